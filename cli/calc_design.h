@@ -24,7 +24,7 @@ struct CalcDesign {
     std::vector<analysis::GainEstimate> gains;
     analysis::QuarterWaveMatch match;
     analysis::HelixPattern pattern;
-    std::optional<analysis::NecSimulation> simulation;  // with --simulate
+    std::optional<nec::NecSimulation> simulation;  // with --simulate
     std::string simulatedModel;                         // what was simulated, in a few words
 };
 

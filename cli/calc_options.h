@@ -27,7 +27,7 @@ struct CalcOptions {
     std::optional<int> gapPosition;
     analysis::MatchOptions match;
     // The full-wave check with nec2c.
-    analysis::NecModel nec;
+    nec::NecModel nec;
     bool simulate = false;
     std::optional<std::string> necPath;  // where to write the deck
     int necTimeLimit = 120;              // seconds

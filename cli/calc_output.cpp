@@ -98,7 +98,7 @@ std::vector<Figure> patternFigures(const analysis::HelixPattern& p) {
             {"relative_phase_velocity", number(p.relativePhaseVelocity)}};
 }
 
-std::vector<Figure> simulationFigures(const analysis::NecSimulation& s) {
+std::vector<Figure> simulationFigures(const nec::NecSimulation& s) {
     return {{"impedance_real_ohm", number(s.atDesign.ohms.real())},
             {"impedance_imag_ohm", number(s.atDesign.ohms.imag())},
             {"swr", number(s.atDesign.swr)},
@@ -123,7 +123,7 @@ void jsonObject(std::ostream& out, const std::vector<Figure>& figures, const cha
 
 }  // namespace
 
-void writeSimulationText(const analysis::NecSimulation& sim, const std::string& model,
+void writeSimulationText(const nec::NecSimulation& sim, const std::string& model,
                          const CalcOptions& options, std::ostream& out) {
     const auto impedance = [](std::complex<double> z) {
         return fixed(z.real(), 1) + (z.imag() < 0 ? " - j" : " + j") +
@@ -142,7 +142,7 @@ void writeSimulationText(const analysis::NecSimulation& sim, const std::string& 
         << "\n"
         << "  -3 dB beamwidth      " << fixed(sim.halfPowerBeamwidth, 1) << " Deg\n"
         << "  sweep     MHz         impedance, ohms    SWR\n";
-    for (const analysis::NecImpedance& z : sim.sweep) {
+    for (const nec::NecImpedance& z : sim.sweep) {
         out << "        " << std::setw(9) << fixed(z.mhz, 2) << "   " << std::setw(20)
             << impedance(z.ohms) << "  " << std::setw(6) << fixed(z.swr, 2) << "\n";
     }
@@ -234,7 +234,7 @@ void writeJson(const std::vector<CalcDesign>& designs, const CalcOptions& option
         }
         out << "]";
         if (d.simulation) {
-            const analysis::NecSimulation& sim = *d.simulation;
+            const nec::NecSimulation& sim = *d.simulation;
             out << ",\n      \"simulation\": {\n        \"impedance_ohm\": {\"real\": "
                 << number(sim.atDesign.ohms.real())
                 << ", \"imag\": " << number(sim.atDesign.ohms.imag())
@@ -247,7 +247,7 @@ void writeJson(const std::vector<CalcDesign>& designs, const CalcOptions& option
                 << ",\n        \"half_power_beamwidth_deg\": " << number(sim.halfPowerBeamwidth)
                 << ",\n        \"sweep\": [";
             for (std::size_t i = 0; i < sim.sweep.size(); ++i) {
-                const analysis::NecImpedance& z = sim.sweep[i];
+                const nec::NecImpedance& z = sim.sweep[i];
                 out << (i ? "," : "") << "\n          {\"mhz\": " << number(z.mhz)
                     << ", \"real\": " << number(z.ohms.real())
                     << ", \"imag\": " << number(z.ohms.imag()) << ", \"swr\": " << number(z.swr)

@@ -5,21 +5,21 @@
 
 namespace spirona::calc {
 
-std::optional<std::string> simulate(CalcDesign& design, const analysis::NecDeck& deck,
+std::optional<std::string> simulate(CalcDesign& design, const nec::NecDeck& deck,
                                     const CalcOptions& options) {
-    auto run = runNec(deck.cards, std::chrono::seconds(options.necTimeLimit));
-    if (const auto* failure = std::get_if<NecFailure>(&run)) {
+    auto run = nec::runNec(deck.cards, std::chrono::seconds(options.necTimeLimit));
+    if (const auto* failure = std::get_if<nec::NecFailure>(&run)) {
         return failure->message;
     }
-    auto read = analysis::readNecReport(std::get<std::string>(run), design.record.Frequency.value,
-                                        options.match.lineImpedance);
+    auto read = nec::readNecReport(std::get<std::string>(run), design.record.Frequency.value,
+                                   options.match.lineImpedance);
     if (const auto* what = std::get_if<std::string>(&read)) {
         return "the report of nec2c cannot be read: " + *what;
     }
-    design.simulation = std::get<analysis::NecSimulation>(std::move(read));
-    const bool disc = options.nec.ground == analysis::NecModel::Ground::disc;
+    design.simulation = std::get<nec::NecSimulation>(std::move(read));
+    const bool disc = options.nec.ground == nec::NecModel::Ground::disc;
     design.simulatedModel =
-        std::string(options.nec.hand == analysis::NecModel::Hand::right ? "right" : "left") +
+        std::string(options.nec.hand == nec::NecModel::Hand::right ? "right" : "left") +
         "-handed, wire " + fixed(2000 * deck.wireRadius, 1) + " mm, " +
         (disc ? "in free space over a wire-grid disc of the ground-plane diameter"
               : "over a perfect ground");

@@ -11,7 +11,7 @@ namespace spirona::calc {
 
 // Simulates the design from its deck and keeps the result in it; the reason when that cannot
 // be done.
-std::optional<std::string> simulate(CalcDesign& design, const analysis::NecDeck& deck,
+std::optional<std::string> simulate(CalcDesign& design, const nec::NecDeck& deck,
                                     const CalcOptions& options);
 
 }  // namespace spirona::calc

@@ -35,10 +35,10 @@ int main(int argc, char** argv) {
 
     std::vector<CalcDesign> designs = designsFor(options);
     // The NEC-2 decks, one a design; --nec takes a single design, so its deck is the first.
-    std::vector<spirona::analysis::NecDeck> decks;
+    std::vector<spirona::nec::NecDeck> decks;
     if (options.necPath || options.simulate) {
         for (CalcDesign& design : designs) {
-            decks.push_back(spirona::analysis::necDeck(design.record, options.nec));
+            decks.push_back(spirona::nec::necDeck(design.record, options.nec));
             // The guidelines a deck breaks are worth knowing before its results.
             for (const std::string& warning : decks.back().warnings) {
                 std::cerr << "spirona-calc: warning: " << design.frequency << " MHz, "

@@ -11,7 +11,7 @@
 #include "nec_report.h"
 #include "nec_runner.h"
 
-namespace spirona::analysis {
+namespace spirona::nec {
 namespace {
 
 DesignRecord designed(const char* frequency, const char* turns) {
@@ -183,9 +183,8 @@ TEST_P(RealSimulation, IsPhysicallySound) {
     model.ground = NecModel::Ground::perfect;
     model.hand = GetParam().hand;
     model.sweepSteps = 2;
-    const auto run = calc::runNec(necDeck(r, model).cards, std::chrono::seconds(60));
-    ASSERT_TRUE(std::holds_alternative<std::string>(run))
-        << std::get<calc::NecFailure>(run).message;
+    const auto run = runNec(necDeck(r, model).cards, std::chrono::seconds(60));
+    ASSERT_TRUE(std::holds_alternative<std::string>(run)) << std::get<NecFailure>(run).message;
     const auto read = readNecReport(std::get<std::string>(run), 1296, 50);
     ASSERT_TRUE(std::holds_alternative<NecSimulation>(read)) << std::get<std::string>(read);
     const NecSimulation& sim = std::get<NecSimulation>(read);
@@ -206,4 +205,4 @@ INSTANTIATE_TEST_SUITE_P(Hands, RealSimulation,
                                          Simulated{NecModel::Hand::left, "LEFT"}));
 
 }  // namespace
-}  // namespace spirona::analysis
+}  // namespace spirona::nec

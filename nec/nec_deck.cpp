@@ -7,7 +7,7 @@
 
 #include "design_value.h"
 
-namespace spirona::analysis {
+namespace spirona::nec {
 
 namespace {
 
@@ -157,4 +157,4 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
     return deck;
 }
 
-}  // namespace spirona::analysis
+}  // namespace spirona::nec

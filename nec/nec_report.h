@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace spirona::analysis {
+namespace spirona::nec {
 
 struct NecImpedance {
     double mhz;
@@ -42,4 +42,4 @@ std::variant<NecSimulation, std::string> readNecReport(std::string_view report, 
 
 double swrOf(std::complex<double> load, double lineOhms);
 
-}  // namespace spirona::analysis
+}  // namespace spirona::nec

@@ -8,7 +8,7 @@
 
 #include "design_record.h"
 
-namespace spirona::analysis {
+namespace spirona::nec {
 
 struct NecModel {
     enum class Hand { right, left };
@@ -36,4 +36,4 @@ inline constexpr int kSegmentsPerTurn = 24;
 
 NecDeck necDeck(const DesignRecord& design, const NecModel& model);
 
-}  // namespace spirona::analysis
+}  // namespace spirona::nec

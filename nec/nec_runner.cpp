@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace spirona::calc {
+namespace spirona::nec {
 
 namespace {
 
@@ -159,4 +159,4 @@ std::variant<std::string, NecFailure> runNec(const std::string& deck,
     return report.str();
 }
 
-}  // namespace spirona::calc
+}  // namespace spirona::nec

@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-namespace spirona::calc {
+namespace spirona::nec {
 
 struct NecFailure {
     std::string message;  // one line
@@ -17,4 +17,4 @@ struct NecFailure {
 std::variant<std::string, NecFailure> runNec(const std::string& deck,
                                              std::chrono::seconds timeLimit);
 
-}  // namespace spirona::calc
+}  // namespace spirona::nec

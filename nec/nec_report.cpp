@@ -5,7 +5,7 @@
 #include <limits>
 #include <sstream>
 
-namespace spirona::analysis {
+namespace spirona::nec {
 
 namespace {
 
@@ -154,4 +154,4 @@ std::variant<NecSimulation, std::string> readNecReport(std::string_view report, 
     return sim;
 }
 
-}  // namespace spirona::analysis
+}  // namespace spirona::nec
