@@ -5,7 +5,7 @@
 #include <numbers>
 #include <sstream>
 
-#include "design_value.h"
+#include "wound_helix.h"
 
 namespace spirona::nec {
 
@@ -42,18 +42,18 @@ private:
 
 NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
     NecDeck deck{};
-    const double frequency = d.Frequency.value;
-    const double freeSpace = 299.792458 / frequency;
-    // The dimensions the designer shows, which are the ones wound.
-    const double radius = d.Circumference.value / ToSingle(22.0 / 7.0).value / 2;
-    const double spacing = d.Axial_Length.value;
-    const double turns = d.turns.value;
-    const double gap = d.gap.value;
-    const double discRadius = d.Groundplane_Diameter.value / 2;
+    const analysis::WoundHelix helix = analysis::woundHelix(d);
+    const double frequency = helix.frequencyMhz;
+    const double freeSpace = helix.wavelength;
+    const double radius = helix.diameter / 2;
+    const double spacing = helix.spacing;
+    const double turns = helix.turns;
+    const double gap = helix.gap;
+    const double discRadius = helix.reflectorDiameter / 2;
     deck.wireRadius = (model.wireDiameter > 0 ? model.wireDiameter : freeSpace / 100) / 2;
     deck.lowestFrequency = frequency * (1 - model.sweepPercent / 100);
     deck.highestFrequency = frequency * (1 + model.sweepPercent / 100);
-    const double shortest = 299.792458 / deck.highestFrequency;  // wavelength at the top
+    const double shortest = analysis::kSpeedOfLight / deck.highestFrequency;  // wavelength at the top
     const double maxSegment = shortest / 20;
 
     std::ostringstream out;
