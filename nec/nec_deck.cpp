@@ -40,6 +40,24 @@ private:
 
 }  // namespace
 
+std::string runCards(const NecDeck& deck, const std::vector<double>& frequencies,
+                     bool withPattern) {
+    std::ostringstream out;
+    out.precision(10);
+    out << deck.geometry;
+    // The pattern's run also gives the input impedance, so the design frequency is solved once.
+    if (withPattern) {
+        out << "FR 0 1 0 0 " << deck.designMhz << " 0\n" << deck.patternCards;
+    }
+    for (const double mhz : frequencies) {
+        if (!(withPattern && std::fabs(mhz - deck.designMhz) <= 1e-9 * deck.designMhz)) {
+            out << "FR 0 1 0 0 " << mhz << " 0\nXQ\n";
+        }
+    }
+    out << "EN\n";
+    return out.str();
+}
+
 NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
     NecDeck deck{};
     const analysis::WoundHelix helix = analysis::woundHelix(d);
@@ -53,7 +71,8 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
     deck.wireRadius = (model.wireDiameter > 0 ? model.wireDiameter : freeSpace / 100) / 2;
     deck.lowestFrequency = frequency * (1 - model.sweepPercent / 100);
     deck.highestFrequency = frequency * (1 + model.sweepPercent / 100);
-    const double shortest = analysis::kSpeedOfLight / deck.highestFrequency;  // wavelength at the top
+    const double shortest =
+        analysis::kSpeedOfLight / deck.highestFrequency;  // wavelength at the top
     const double maxSegment = shortest / 20;
 
     std::ostringstream out;
@@ -122,17 +141,20 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
         out << "GE 1\nGN 1\n";
     }
 
-    // The sweep with input impedances only, then the pattern cut at the design frequency.
+    out << "EX 0 2 1 0 1 0\nPT -1 0 0 0\n";
+    deck.geometry = out.str();
+    deck.designMhz = frequency;
     const double step = (deck.highestFrequency - deck.lowestFrequency) / model.sweepSteps;
+    for (int k = 0; k <= model.sweepSteps; ++k) {
+        deck.sweep.push_back(deck.lowestFrequency + k * step);
+    }
     const bool perfect = model.ground == NecModel::Ground::perfect;
-    out << "EX 0 2 1 0 1 0\n"
-        << "PT -1 0 0 0\n"
-        << "FR 0 " << model.sweepSteps + 1 << " 0 0 " << deck.lowestFrequency << ' ' << step
-        << "\nXQ\n"
-        << "FR 0 1 0 0 " << frequency << " 0\n"
-        << "RP 0 " << (perfect ? 91 : 181) << " 1 1000 " << (perfect ? -90 : -180) << " 0 2 0\n"
-        << "EN\n";
-    deck.cards = out.str();
+    std::ostringstream pattern;
+    pattern.precision(7);
+    pattern << "RP 0 " << (perfect ? 91 : 181) << " 1 1000 " << (perfect ? -90 : -180)
+            << " 0 2 0\n";
+    deck.patternCards = pattern.str();
+    deck.cards = runCards(deck, deck.sweep, true);
 
     // NEC-2's guidelines: segments under a tenth of a wavelength, and longer than the wire
     // is thick.

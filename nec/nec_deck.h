@@ -21,7 +21,11 @@ struct NecModel {
 };
 
 struct NecDeck {
-    std::string cards;                  // the deck, ready for nec2c
+    std::string geometry;       // comments, geometry, excitation: all but what to solve
+    double designMhz;           // where the pattern is taken
+    std::vector<double> sweep;  // MHz, lowest first
+    std::string patternCards;   // the RP cards of the pattern at the design frequency
+    std::string cards;          // the whole deck, ready for nec2c: the sweep and the pattern
     std::vector<std::string> warnings;  // NEC-2 segmentation guidelines the model breaks
     double wireRadius;                  // m
     int helixSegments;
@@ -35,5 +39,9 @@ struct NecDeck {
 inline constexpr int kSegmentsPerTurn = 24;
 
 NecDeck necDeck(const DesignRecord& design, const NecModel& model);
+
+// A deck that solves some of the sweep's frequencies (lowest first), and with the pattern the
+// design frequency too; runs of these can share a sweep between several nec2c processes.
+std::string runCards(const NecDeck& deck, const std::vector<double>& frequencies, bool withPattern);
 
 }  // namespace spirona::nec

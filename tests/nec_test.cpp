@@ -107,10 +107,17 @@ TEST_P(NecDeckGeometry, ReadsBackAsTheDesign) {
         EXPECT_GT(deck.groundSegments, 0);
     }
     EXPECT_TRUE(deck.warnings.empty());
-    // The sweep: 13 frequencies from -15 % to +15 %.
-    const std::vector<double>& fr = cards.find("FR")->second;
-    EXPECT_EQ(fr[1], 13);
-    EXPECT_NEAR(fr[4], 435 * 0.85, 1e-4);
+    // The design frequency first, with the pattern, then the rest of the sweep: 13 frequencies
+    // from -15 % to +15 %, each solved once.
+    std::vector<double> solved;
+    for (auto [at, end] = cards.equal_range("FR"); at != end; ++at) {
+        EXPECT_EQ(at->second[1], 1);
+        solved.push_back(at->second[4]);
+    }
+    ASSERT_EQ(solved.size(), 13u);
+    EXPECT_NEAR(solved[0], 435, 1e-4);
+    EXPECT_NEAR(solved[1], 435 * 0.85, 1e-4);
+    EXPECT_NEAR(solved.back(), 435 * 1.15, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, NecDeckGeometry,
