@@ -108,7 +108,7 @@ One design for every combination of the listed frequencies and turns.
   --help                      this text
 
 The fifteen results are the very texts the window shows for the same typed values.
-At most 100000 designs in one run.
+At most 100000 designs in one run, and 1000 in a report.
 
 Files are replaced whole or not at all: each is written beside its target and renamed over it
 once complete, so a failed run leaves every file as it was. A symbolic link is written through
@@ -284,6 +284,11 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
                            " frequencies by " + std::to_string(options.turns.size()) +
                            " numbers of turns make " + std::to_string(designs) +
                            " designs; one run computes at most " + std::to_string(kMostDesigns)};
+    }
+    if (options.reportPath && designs > kMostReportPages) {
+        return OptionError{"--report: " + std::to_string(designs) +
+                           " designs make a report of as many pages; it takes at most " +
+                           std::to_string(kMostReportPages)};
     }
     if (options.necPath && designs > 1) {
         return OptionError{
