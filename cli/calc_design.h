@@ -26,6 +26,7 @@ struct CalcDesign {
     analysis::HelixPattern pattern;
     std::optional<nec::NecSimulation> simulation;  // with --simulate
     std::string simulatedModel;                         // what was simulated, in a few words
+    std::optional<nec::NecSimulation> stripSimulation;  // with --match strip: the strip modelled
 };
 
 // The result boxes with stable names, labels and units, in crunch's order.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "calc_design.h"
+#include "calc_match.h"
 #include "calc_options.h"
 #include "calc_output.h"
 #include "calc_report.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     std::vector<spirona::nec::NecDeck> decks;
     if (options.necPath || options.simulate) {
         for (CalcDesign& design : designs) {
-            decks.push_back(spirona::nec::necDeck(design.record, options.nec));
+            decks.push_back(spirona::nec::necDeck(design.record, modelFor(design, options)));
             // The guidelines a deck breaks are worth knowing before its results.
             for (const std::string& warning : decks.back().warnings) {
                 std::cerr << "spirona-calc: warning: " << design.frequency << " MHz, "
