@@ -81,9 +81,8 @@ Impedance loadAt(const std::vector<LoadSample>& loads, double mhz) {
 
 double swrThrough(const std::vector<LoadSample>& loads, const LineSection& section,
                   double designMhz, double mhz, double z0) {
-    return swrOn(throughLine(loadAt(loads, mhz), section.impedance,
-                             section.theta * mhz / designMhz),
-                 z0);
+    return swrOn(
+        throughLine(loadAt(loads, mhz), section.impedance, section.theta * mhz / designMhz), z0);
 }
 
 namespace {
@@ -131,9 +130,8 @@ Band bandUnder(Swr swrAt, double lowMhz, double highMhz, double designMhz, doubl
 
 Band matchedBand(const std::vector<LoadSample>& loads, const LineSection& section, double designMhz,
                  double z0, double limit) {
-    return bandUnder(
-        [&](double mhz) { return swrThrough(loads, section, designMhz, mhz, z0); },
-        loads.front().mhz, loads.back().mhz, designMhz, limit);
+    return bandUnder([&](double mhz) { return swrThrough(loads, section, designMhz, mhz, z0); },
+                     loads.front().mhz, loads.back().mhz, designMhz, limit);
 }
 
 Band bareBand(const std::vector<LoadSample>& loads, double designMhz, double z0, double limit) {

@@ -11,6 +11,11 @@ namespace spirona::analysis {
 
 namespace {
 
+// Above this height in wavelengths the strip is no longer a line low over the ground: its feed
+// pin and its rise into the first turn take a part of their own (NEC-2 shows the SWR at the
+// connector rising well above the line's prediction).
+constexpr double kHighStrip = 0.01;
+
 struct Stock {
     const char* id;
     const char* name;
@@ -58,14 +63,19 @@ QuarterWaveMatch matchFor(const DesignRecord& d, const MatchOptions& o, Impedanc
 
     const double designMhz = d.Frequency.value;
     for (const Stock& s : kStock) {
-        StockSection section{s.id, s.name, {s.impedance, bestTheta(load, s.impedance, z0)}, 0, 0, {}};
-        if (std::fabs(s.impedance - z0) < 1e-9 * z0) {
-            section.line.theta = NAN;  // a line of the feed's own impedance changes nothing
+        StockSection section{s.id, s.name, {s.impedance, bestTheta(load, s.impedance, z0)},
+                             0,    0,      {}};
+        // A line of the feed's own impedance changes nothing, and one that does best at no
+        // length at all is no help: neither has a length to cut.
+        if (std::fabs(s.impedance - z0) < 1e-9 * z0 ||
+            swrOn(throughLine(load, s.impedance, section.line.theta), z0) >
+                m.bareSwrAtDesign - 1e-3) {
+            section.line.theta = NAN;
         }
         section.coaxLength = section.line.theta / (2 * std::numbers::pi) * m.freeSpaceWavelength *
                              o.cableVelocityFactor;
-        const LineSection line = std::isfinite(section.line.theta) ? section.line
-                                                                    : LineSection{z0, 0};
+        const LineSection line =
+            std::isfinite(section.line.theta) ? section.line : LineSection{z0, 0};
         section.swrAtDesign = swrOn(throughLine(load, s.impedance, line.theta), z0);
         if (!sweep.empty()) {
             section.under2 = matchedBand(sweep, line, designMhz, z0, 2);
@@ -111,6 +121,12 @@ std::string matchNote(const QuarterWaveMatch& m) {
     if (!std::isfinite(m.stripWidth)) {
         return "no strip over this height has the section's impedance; use the coax or change "
                "the strip's height or permittivity";
+    }
+    if (m.stripHeight > kHighStrip * m.freeSpaceWavelength) {
+        return "the strip is " +
+               std::to_string(m.stripHeight / m.freeSpaceWavelength).substr(0, 5) +
+               " wavelengths high; its line model holds under about " +
+               std::to_string(kHighStrip).substr(0, 4) + " (lower --strip-height)";
     }
     return {};
 }

@@ -37,8 +37,8 @@ struct MatchedSwr {
 };
 
 struct QuarterWaveMatch {
-    Impedance load;   // ohms, what the section is designed for
-    bool simulated;   // the load is the simulated impedance, not the window's figure
+    Impedance load;        // ohms, what the section is designed for
+    bool simulated;        // the load is the simulated impedance, not the window's figure
     double lineImpedance;  // ohms
     // The ideal section: exact when one matches the load, otherwise the quarter-wave
     // transformer of the load's real part.

@@ -44,6 +44,11 @@ std::optional<std::string> simulateStrip(CalcDesign& design, nec::NecDeck& deck,
         return failure;
     }
     design.stripSimulation = std::move(strip.simulation);
+    if (options.nec.ground == nec::NecModel::Ground::disc) {
+        design.stripModelNote =
+            "over the wire-grid disc the strip lies over a few grid wires, not a plane, so NEC-2's "
+            "figure is not a check of the line; --ground perfect checks it";
+    }
     return std::nullopt;
 }
 

@@ -228,9 +228,8 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         {"--nec", path(options.necPath, "the NEC-2 deck")},
         {"--hand", choice(options.nec.hand, {{"right", nec::NecModel::Hand::right},
                                              {"left", nec::NecModel::Hand::left}})},
-        {"--ground",
-         choice(options.nec.ground, {{"disc", nec::NecModel::Ground::disc},
-                                     {"perfect", nec::NecModel::Ground::perfect}})},
+        {"--ground", choice(options.nec.ground, {{"disc", nec::NecModel::Ground::disc},
+                                                 {"perfect", nec::NecModel::Ground::perfect}})},
         {"--wire-diameter", real(options.nec.wireDiameter, kWire, 0.001)},
         {"--sweep", real(options.nec.sweepPercent, kSweep, 1)},
         {"--sweep-steps", whole(options.nec.sweepSteps, kSweepSteps)},
@@ -283,12 +282,14 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
     }
     if (options.matchKind == CalcOptions::MatchKind::strip) {
         if (!options.simulate && !options.necPath) {
-            return OptionError{"--match: strip puts the strip in the NEC-2 model; give --simulate "
-                               "or --nec too"};
+            return OptionError{
+                "--match: strip puts the strip in the NEC-2 model; give --simulate "
+                "or --nec too"};
         }
         if (options.match.stripPermittivity != 1) {
-            return OptionError{"--match: strip models the strip in air only; leave "
-                               "--strip-permittivity at 1"};
+            return OptionError{
+                "--match: strip models the strip in air only; leave "
+                "--strip-permittivity at 1"};
         }
     }
     return options;

@@ -88,8 +88,7 @@ std::string boolean(bool b) {
 
 // A band as from, to and width in MHz (null when there is none), and whether it runs to the
 // sweep's end, where it may go on.
-void bandFigures(std::vector<Figure>& into, const std::string& prefix,
-                 const analysis::Band& band) {
+void bandFigures(std::vector<Figure>& into, const std::string& prefix, const analysis::Band& band) {
     const auto add = [&](const std::string& name, std::string text) {
         into.push_back({prefix + name, std::move(text)});
     };
@@ -124,9 +123,8 @@ std::vector<Figure> matchFigures(const CalcDesign& d) {
     bandFigures(figures, "bare_swr_under_2", m.bareUnder2);
     // The stock lines in one order, whatever order they rank in.
     std::vector<analysis::StockSection> stock = m.stock;
-    std::sort(stock.begin(), stock.end(), [](const auto& a, const auto& b) {
-        return a.line.impedance > b.line.impedance;
-    });
+    std::sort(stock.begin(), stock.end(),
+              [](const auto& a, const auto& b) { return a.line.impedance > b.line.impedance; });
     for (const analysis::StockSection& s : stock) {
         figures.push_back({"stock_" + s.id + "_length_mm", number(s.coaxLength * 1000)});
         figures.push_back({"stock_" + s.id + "_swr", number(s.swrAtDesign)});
@@ -164,11 +162,12 @@ void writeMatchJson(std::ostream& out, const CalcDesign& d) {
     out << ",\n      \"match_stock\": [";
     for (std::size_t i = 0; i < m.stock.size(); ++i) {
         const analysis::StockSection& s = m.stock[i];
-        std::vector<Figure> figures = {{"line", jsonString(s.id)},
-                                       {"impedance_ohm", number(s.line.impedance)},
-                                       {"length_wavelengths", number(s.line.theta / (2 * std::numbers::pi))},
-                                       {"coax_length_mm", number(s.coaxLength * 1000)},
-                                       {"swr", number(s.swrAtDesign)}};
+        std::vector<Figure> figures = {
+            {"line", jsonString(s.id)},
+            {"impedance_ohm", number(s.line.impedance)},
+            {"length_wavelengths", number(s.line.theta / (2 * std::numbers::pi))},
+            {"coax_length_mm", number(s.coaxLength * 1000)},
+            {"swr", number(s.swrAtDesign)}};
         bandFigures(figures, "swr_under_2", s.under2);
         out << (i ? "," : "") << "\n        ";
         jsonObject(out, figures, "        ");
@@ -376,7 +375,7 @@ void writeCsv(const std::vector<CalcDesign>& designs, const CalcOptions& options
             row.push_back(g.inRange ? "true" : "false");
         }
         for (const Figure& f : matchFigures(d)) {
-            row.push_back(f.text);
+            row.push_back(f.text == "null" ? "" : f.text);
         }
         for (const Figure& f : patternFigures(d.pattern)) {
             row.push_back(f.text);

@@ -33,8 +33,8 @@ void writeMatchText(const CalcDesign& d, std::ostream& out) {
     out << "\nMatch to a " << fixed(m.lineImpedance, 1) << " ohm line, " << matchBasisText(m)
         << "\n  " << (m.exact ? "single section      " : "real-part transformer")
         << fixed(m.transformerImpedance, 1) << " ohms, " << fixed(m.lengthWavelengths(), 4)
-        << " wavelengths; SWR " << fixed(m.swrAtDesign, 2) << " (bare " << fixed(m.bareSwrAtDesign, 2)
-        << ")\n"
+        << " wavelengths; SWR " << fixed(m.swrAtDesign, 2) << " (bare "
+        << fixed(m.bareSwrAtDesign, 2) << ")\n"
         << "  as coax, velocity factor " << fixed(m.coaxVelocityFactor, 2) << "  "
         << fixed(m.coaxLength * 1000, 1) << " mm long\n"
         << "  as a strip " << fixed(m.stripHeight * 1000, 1)
@@ -50,8 +50,8 @@ void writeMatchText(const CalcDesign& d, std::ostream& out) {
             << "  bare SWR < 2         " << bandText(m.bareUnder2, designMhz) << "\n";
     }
     out << "  stock coax (velocity factor " << fixed(m.coaxVelocityFactor, 2)
-        << "), best first     ohms   length mm    SWR"
-        << (m.sweep.empty() ? "" : "   SWR < 2") << "\n";
+        << "), best first     ohms   length mm    SWR" << (m.sweep.empty() ? "" : "   SWR < 2")
+        << "\n";
     for (const analysis::StockSection& s : m.stock) {
         out << "    " << std::left << std::setw(30) << s.name << std::right << std::setw(10)
             << fixed(s.line.impedance, 1) << std::setw(12) << fixed(s.coaxLength * 1000, 1)
@@ -74,10 +74,13 @@ void writeMatchText(const CalcDesign& d, std::ostream& out) {
             out << "\n";
         }
         if (strip) {
-            out << "  the strip in NEC-2 at " << d.frequency << " MHz: "
-                << impedanceText(strip->atDesign.ohms) << " ohms at the connector, SWR "
+            out << "  the strip in NEC-2 at " << d.frequency
+                << " MHz: " << impedanceText(strip->atDesign.ohms) << " ohms at the connector, SWR "
                 << fixed(strip->atDesign.swr, 2) << " (the line predicts "
                 << fixed(m.swrAtDesign, 2) << ")\n";
+            if (!d.stripModelNote.empty()) {
+                out << "  note: " << d.stripModelNote << "\n";
+            }
         }
     }
 }

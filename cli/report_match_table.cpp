@@ -18,20 +18,38 @@ std::string ohms(analysis::Impedance z) {
 
 void row(std::ostringstream& html, const std::string& label, const std::string& value,
          const char* unit) {
-    html << "<tr><td>" << label << "</td><td class=\"num\">" << value
-         << "</td><td class=\"unit\">" << unit << "</td></tr>";
+    html << "<tr><td>" << label << "</td><td class=\"num\">" << value << "</td><td class=\"unit\">"
+         << unit << "</td></tr>";
+}
+
+// A band's width, "≥" where it runs past the sweep; and its edges.
+std::string bandWidth(const analysis::Band& band) {
+    if (band.empty) {
+        return "none";
+    }
+    return (band.lowOpen || band.highOpen ? "≥ " : "") + fixed(band.widthMhz(), 1);
+}
+
+std::string bandEdges(const analysis::Band& band) {
+    if (band.empty) {
+        return "none in the sweep";
+    }
+    return (band.lowOpen ? "&lt;" : "") + fixed(band.lowMhz, 1) + "–" +
+           (band.highOpen ? "&gt;" : "") + fixed(band.highMhz, 1);
 }
 
 }  // namespace
 
 void matchTable(std::ostringstream& html, const CalcDesign& d) {
     const analysis::QuarterWaveMatch& m = d.match;
-    const double designMhz = d.record.Frequency.value;
-    html << "<p>" << (m.exact ? "A single line section of " : "No single section matches; the "
-                                                                "real-part transformer of ")
+    html << "<p>"
+         << (m.exact ? "A single line section of "
+                     : "No single section matches; the "
+                       "real-part transformer of ")
          << fixed(m.transformerImpedance, 1) << " \u03a9, " << fixed(m.lengthWavelengths(), 4)
          << " \u03bb long, " << (m.exact ? "matches" : "takes") << " the helix's "
-         << (m.simulated ? "simulated " + ohms(m.load) : "window figure of " + fixed(m.load.real(), 1))
+         << (m.simulated ? "simulated " + ohms(m.load)
+                         : "window figure of " + fixed(m.load.real(), 1))
          << " \u03a9 to a " << fixed(m.lineImpedance, 1) << " \u03a9 line: SWR "
          << fixed(m.swrAtDesign, 2) << " (bare " << fixed(m.bareSwrAtDesign, 2) << ")"
          << (m.simulated ? "." : "; <i>--simulate</i> sizes it for the helix as wound.")
@@ -39,22 +57,27 @@ void matchTable(std::ostringstream& html, const CalcDesign& d) {
     row(html, "As coax, velocity factor " + fixed(m.coaxVelocityFactor, 2),
         fixed(m.coaxLength * 1000, 1), "mm long");
     row(html,
-        "As a strip " + fixed(m.stripHeight * 1000, 1) + " mm over the ground plane, permittivity " +
-            fixed(m.stripPermittivity, 2),
+        "As a strip " + fixed(m.stripHeight * 1000, 1) +
+            " mm over the ground plane, permittivity " + fixed(m.stripPermittivity, 2),
         fixed(m.stripWidth * 1000, 1), "mm wide");
-    row(html, "\u2026 its length (effective permittivity " + fixed(m.stripEffectivePermittivity, 3) +
-                  ")",
+    row(html,
+        "\u2026 its length (effective permittivity " + fixed(m.stripEffectivePermittivity, 3) + ")",
         fixed(m.stripLength * 1000, 1), "mm");
     if (!m.sweep.empty()) {
-        row(html, "Matched SWR &lt; 1.5", escaped(bandText(m.matchedUnder15, designMhz)), "");
-        row(html, "Matched SWR &lt; 2", escaped(bandText(m.matchedUnder2, designMhz)), "");
+        row(html, "Matched SWR &lt; 1.5, " + bandEdges(m.matchedUnder15),
+            bandWidth(m.matchedUnder15), "MHz");
+        row(html, "Matched SWR &lt; 2, " + bandEdges(m.matchedUnder2), bandWidth(m.matchedUnder2),
+            "MHz");
     }
     if (d.stripSimulation) {
-        row(html, "The strip in NEC-2: SWR at the connector (line predicts " +
-                      fixed(m.swrAtDesign, 2) + ")",
+        row(html,
+            "The strip in NEC-2: SWR at the connector (the line: " + fixed(m.swrAtDesign, 2) + ")",
             fixed(d.stripSimulation->atDesign.swr, 2), "");
     }
     html << "</table>";
+    if (!d.stripModelNote.empty()) {
+        html << "<p class=\"note\">The strip in NEC-2: " << escaped(d.stripModelNote) << ".</p>";
+    }
     if (const std::string note = analysis::matchNote(m); !note.empty()) {
         html << "<p class=\"warn\">" << escaped(note) << ".</p>";
     }
@@ -65,8 +88,7 @@ void matchTable(std::ostringstream& html, const CalcDesign& d) {
              << fixed(s.coaxLength * 1000, 1) << " mm</td><td class=\"num\">"
              << fixed(s.swrAtDesign, 2) << "</td>";
         if (!m.sweep.empty()) {
-            html << "<td class=\"num\">"
-                 << (s.under2.empty ? "none" : fixed(s.under2.widthMhz(), 1) + " MHz") << "</td>";
+            html << "<td class=\"num\">" << bandWidth(s.under2) << " MHz</td>";
         }
         html << "</tr>";
     }

@@ -37,8 +37,8 @@ std::string stripView(const CalcDesign& d) {
     const int large = sweep > std::numbers::pi ? 1 : 0;
     svg << "<path d=\"M" << at(outer, 0) << " A" << px(outer * scale) << ',' << px(outer * scale)
         << " 0 " << large << " 0 " << at(outer, sweep) << " L" << at(inner, sweep) << " A"
-        << px(inner * scale) << ',' << px(inner * scale) << " 0 " << large << " 1 "
-        << at(inner, 0) << " Z\" fill=\"#e2b08c\" stroke=\"#b5652b\"/>"
+        << px(inner * scale) << ',' << px(inner * scale) << " 0 " << large << " 1 " << at(inner, 0)
+        << " Z\" fill=\"#e2b08c\" stroke=\"#b5652b\"/>"
         << "<circle cx=\"" << px(cx + radius * scale) << "\" cy=\"" << px(cy)
         << "\" r=\"2.5\" fill=\"#1d232b\"/><text x=\"" << px(cx + radius * scale + 5) << "\" y=\""
         << px(cy + 3) << "\" font-size=\"8\">feed</text>"

@@ -15,9 +15,8 @@ double stripTurnDegrees(const StripFeed& strip, double helixRadius, bool rightHa
     return (rightHanded ? 1 : -1) * strip.length / helixRadius * 180 / std::numbers::pi;
 }
 
-int writeStripFeed(std::ostream& out, const StripFeed& strip, double helixRadius,
-                   double startAngle, bool rightHanded, double gap, double wireRadius,
-                   double maxSegment) {
+int writeStripFeed(std::ostream& out, const StripFeed& strip, double helixRadius, double startAngle,
+                   bool rightHanded, double gap, double wireRadius, double maxSegment) {
     const double r = stripWireRadius(strip);
     // The pin is thinner than the strip, as a connector's is, and one segment long.
     const double pin = std::min(r, strip.height / 4);
@@ -27,8 +26,8 @@ int writeStripFeed(std::ostream& out, const StripFeed& strip, double helixRadius
     const int pieces = std::max({2, static_cast<int>(std::ceil(std::fabs(sweep) / 0.105)),
                                  static_cast<int>(std::ceil(strip.length / (maxSegment / 2)))});
     const auto at = [&](double angle, double z) {
-        return std::array<double, 3>{helixRadius * std::cos(angle),
-                                     helixRadius * std::sin(angle), z};
+        return std::array<double, 3>{helixRadius * std::cos(angle), helixRadius * std::sin(angle),
+                                     z};
     };
     const auto wire = [&](std::array<double, 3> a, std::array<double, 3> b, double radius,
                           int segments) {

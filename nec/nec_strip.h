@@ -25,8 +25,7 @@ double stripTurnDegrees(const StripFeed& strip, double helixRadius, bool rightHa
 // circle in the winding's sense, and a riser up to the turned helix's first turn at the gap.
 // startAngle is where the helix would start without the strip (radians); the riser is of the
 // helix's wire. Returns the segments.
-int writeStripFeed(std::ostream& out, const StripFeed& strip, double helixRadius,
-                   double startAngle, bool rightHanded, double gap, double wireRadius,
-                   double maxSegment);
+int writeStripFeed(std::ostream& out, const StripFeed& strip, double helixRadius, double startAngle,
+                   bool rightHanded, double gap, double wireRadius, double maxSegment);
 
 }  // namespace spirona::nec
