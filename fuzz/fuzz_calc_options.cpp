@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc_design.h"
+#include "calc_match.h"
 #include "calc_output.h"
 #include "calc_report.h"
 #include "nec_deck.h"
@@ -60,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         asCsv(Format::csv, options, csv);
     ReportWriter report(html);
     forEachDesign(options, [&](CalcDesign& design) {
-        const spirona::nec::NecDeck deck = spirona::nec::necDeck(design.record, options.nec);
+        const spirona::nec::NecDeck deck =
+            spirona::nec::necDeck(design.record, modelFor(design, options));
         if (holdsNonFinite(deck.cards)) {
             std::abort();
         }

@@ -13,13 +13,6 @@ namespace {
 
 constexpr int kSpokes = 12;  // of the disc; a multiple of 4 puts spokes at 0 and 90 degrees
 
-// A count of segments or rings for x, from least up: NaN counts as least and anything past a
-// million (a dimension beyond the double range) as a million, so no conversion leaves int's range.
-int boundedCount(double x, int least) {
-    constexpr double kMost = 1e6;
-    return std::isnan(x) ? least : static_cast<int>(std::clamp(x, double(least), kMost));
-}
-
 struct Point {
     double x, y, z;
 };
@@ -46,6 +39,11 @@ private:
 };
 
 }  // namespace
+
+int boundedCount(double x, int least) {
+    constexpr double kMost = 1e6;
+    return std::isnan(x) ? least : static_cast<int>(std::clamp(x, double(least), kMost));
+}
 
 std::string runCards(const NecDeck& deck, const std::vector<double>& frequencies,
                      bool withPattern) {

@@ -41,6 +41,10 @@ struct NecDeck {
 // Segments a turn of the helix: NEC-2 models a helix well with 20 to 30.
 inline constexpr int kSegmentsPerTurn = 24;
 
+// A count of segments or rings for x, from least up: NaN counts as least and anything past a
+// million (a dimension beyond the double range) as a million, so no conversion leaves int's range.
+int boundedCount(double x, int least);
+
 NecDeck necDeck(const DesignRecord& design, const NecModel& model);
 
 // A deck that solves some of the sweep's frequencies (lowest first), and with the pattern the

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "nec_deck.h"
+
 namespace spirona::nec {
 
 double stripWireRadius(const StripFeed& strip) {
@@ -23,8 +25,8 @@ int writeStripFeed(std::ostream& out, const StripFeed& strip, double helixRadius
     const double sweep = stripTurnDegrees(strip, helixRadius, rightHanded) * std::numbers::pi / 180;
     // Straight pieces short enough that their chords follow the circle (at most 6 degrees) and
     // that NEC-2 sees the strip in segments of at most half its usual length.
-    const int pieces = std::max({2, static_cast<int>(std::ceil(std::fabs(sweep) / 0.105)),
-                                 static_cast<int>(std::ceil(strip.length / (maxSegment / 2)))});
+    const int pieces = std::max(boundedCount(std::ceil(std::fabs(sweep) / 0.105), 2),
+                                boundedCount(std::ceil(strip.length / (maxSegment / 2)), 2));
     const auto at = [&](double angle, double z) {
         return std::array<double, 3>{helixRadius * std::cos(angle), helixRadius * std::sin(angle),
                                      z};
@@ -42,7 +44,7 @@ int writeStripFeed(std::ostream& out, const StripFeed& strip, double helixRadius
                          at(startAngle + sweep * (i + 1) / pieces, h), r, 1);
     }
     const double end = startAngle + sweep;
-    const int riser = std::max(1, static_cast<int>(std::ceil((gap - h) / maxSegment)));
+    const int riser = boundedCount(std::ceil((gap - h) / maxSegment), 1);
     segments += wire(at(end, h), at(end, gap), wireRadius, riser);
     return segments;
 }
