@@ -25,8 +25,7 @@ void matchSimulated(CalcDesign& design, const CalcOptions& options) {
                                               design.simulation->atDesign.ohms);
 }
 
-std::optional<std::string> simulateStrip(CalcDesign& design, nec::NecDeck& deck,
-                                         const CalcOptions& options) {
+std::optional<std::string> simulateStrip(CalcDesign& design, const CalcOptions& options) {
     const analysis::QuarterWaveMatch& m = design.match;
     if (!std::isfinite(m.stripWidth)) {
         return "--match strip: no strip " + std::to_string(m.stripHeight * 1000) +
@@ -38,7 +37,8 @@ std::optional<std::string> simulateStrip(CalcDesign& design, nec::NecDeck& deck,
         return "--match strip: the strip is too narrow for its height to be modelled as a wire; "
                "lower --strip-height";
     }
-    deck = nec::necDeck(design.record, modelFor(design, options));
+    const nec::NecDeck deck = nec::necDeck(design.record, modelFor(design, options));
+    design.stripDeck = deck.cards;
     CalcDesign strip = design;
     if (auto failure = runSimulation(strip, deck, options)) {
         return failure;
