@@ -31,7 +31,7 @@ void writeMatchText(const CalcDesign& d, std::ostream& out) {
     const analysis::QuarterWaveMatch& m = d.match;
     const double designMhz = d.record.Frequency.value;
     out << "\nMatch to a " << fixed(m.lineImpedance, 1) << " ohm line, " << matchBasisText(m)
-        << "\n  " << (m.exact ? "single section      " : "real-part transformer")
+        << "\n  " << (m.exact ? "single section          " : "real-part transformer   ")
         << fixed(m.transformerImpedance, 1) << " ohms, " << fixed(m.lengthWavelengths(), 4)
         << " wavelengths; SWR " << fixed(m.swrAtDesign, 2) << " (bare "
         << fixed(m.bareSwrAtDesign, 2) << ")\n"
