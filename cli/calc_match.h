@@ -16,6 +16,10 @@ namespace spirona::calc {
 // one).
 nec::NecModel modelFor(const CalcDesign& design, const CalcOptions& options);
 
+// Why the strip of the design's match cannot go into its model, when --match strip asks for it
+// there now: no strip of that height has the impedance, or it is too narrow to be a wire.
+std::optional<std::string> stripProblem(const CalcDesign& design, const CalcOptions& options);
+
 // Sizes the match again for the simulated impedance.
 void matchSimulated(CalcDesign& design, const CalcOptions& options);
 

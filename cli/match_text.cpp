@@ -55,7 +55,7 @@ void writeMatchText(const CalcDesign& d, std::ostream& out) {
     for (const analysis::StockSection& s : m.stock) {
         out << "    " << std::left << std::setw(30) << s.name << std::right << std::setw(10)
             << fixed(s.line.impedance, 1) << std::setw(12) << fixed(s.coaxLength * 1000, 1)
-            << std::setw(7) << fixed(s.swrAtDesign, 2);
+            << ' ' << std::setw(6) << fixed(s.swrAtDesign, 2);
         if (!m.sweep.empty()) {
             out << "   " << bandText(s.under2, designMhz);
         }

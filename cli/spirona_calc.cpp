@@ -92,6 +92,10 @@ int main(int argc, char** argv) {
     std::optional<int> failed;
     forEachDesign(options, [&](CalcDesign& design) {
         if (options.necPath || options.simulate) {
+            if (const auto problem = stripProblem(design, options)) {
+                failed = fail(kRefused, *problem);
+                return false;
+            }
             const spirona::nec::NecDeck deck =
                 spirona::nec::necDeck(design.record, modelFor(design, options));
             // The guidelines a deck breaks are worth knowing before its results.
