@@ -61,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         asCsv(Format::csv, options, csv);
     ReportWriter report(html);
     forEachDesign(options, [&](CalcDesign& design) {
+        if (stripProblem(design, options)) {
+            return false;  // refused in one line, as spirona-calc does
+        }
         const spirona::nec::NecDeck deck =
             spirona::nec::necDeck(design.record, modelFor(design, options));
         if (holdsNonFinite(deck.cards)) {
