@@ -26,6 +26,14 @@ HeadlessTarget::HeadlessTarget() {
 }
 
 void HeadlessTarget::type(Box box, const std::string& text) {
+    // Typing over the selected text is an edit even when it leaves the same text, as in a real box
+    // (where a key press that starts with a control character types nothing).
+    const bool typesText =
+        !text.empty() && static_cast<unsigned char>(text[0]) >= 0x20 && text[0] != 0x7F;
+    if (view_.text(box) == text && typesText) {
+        designer_.onChange(box);
+        return;
+    }
     view_.setText(box, text);
 }
 
