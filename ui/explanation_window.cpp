@@ -65,7 +65,7 @@ QLabel* transparentLabel(const char* name, const QString& text, const QRect& twi
 }  // namespace
 
 ExplanationWindow::ExplanationWindow() {
-    registerFontSubstitutes();
+    const FontChooser fonts;
     setObjectName(kExplanationWindow.caption.data());
     setWindowTitle(kExplanationWindow.caption.data());
     move(kExplanationWindow.left / kTwipsPerPixel, kExplanationWindow.top / kTwipsPerPixel);
@@ -74,19 +74,19 @@ ExplanationWindow::ExplanationWindow() {
 
     for (const Note& note : kNotes) {
         QLabel* label = transparentLabel(note.name, note.text, note.twips, this);
-        label->setFont(fontFor(kNoteFont));
+        label->setFont(fonts.captionFont(kNoteFont));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, kNoteColour);
         label->setPalette(palette);
     }
     QLabel* credit =
         transparentLabel("Label4", "Rendered 70 cm helix", {240, 6000, 4095, 495}, this);
-    credit->setFont(fontFor({"Book Antiqua", 15.75, true}));
+    credit->setFont(fonts.captionFont({"Book Antiqua", 15.75, true}));
 
     auto* back = new PushButton("Return", this);
     back->setObjectName("Return");
     back->setGeometry(pixels({4440, 6000, 1815, 495}));
-    back->setFont(fontFor({"MS Sans Serif", 13.5, true}));
+    back->setFont(fonts.captionFont({"MS Sans Serif", 13.5, true}));
     back->setAccessibleName("Return");
     back->setToolTip("Back to the designer, every value as it was.");
     connect(back, &QPushButton::clicked, this, &ExplanationWindow::returnRequested);

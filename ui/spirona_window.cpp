@@ -52,7 +52,6 @@ std::size_t index(E e) {
 }  // namespace
 
 SpironaWindow::SpironaWindow() : explanation_(std::make_unique<ExplanationWindow>()) {
-    registerFontSubstitutes();
     reportWindowsAsFrames();
     setObjectName("Spirona");
     setWindowTitle(qstring(kMainWindow.caption));
@@ -72,6 +71,7 @@ SpironaWindow::SpironaWindow() : explanation_(std::make_unique<ExplanationWindow
 SpironaWindow::~SpironaWindow() = default;
 
 void SpironaWindow::buildControls() {
+    const FontChooser fonts;
     for (const ControlSpec& control : mainControls()) {
         QWidget* widget = nullptr;
         switch (control.kind) {
@@ -125,7 +125,9 @@ void SpironaWindow::buildControls() {
         widget->setObjectName(qstring(control.name));
         widget->setGeometry(pixels(control.left, control.top, control.width, control.height));
         if (!control.font.family.empty()) {
-            widget->setFont(fontFor(control.font));
+            widget->setFont(control.kind == ControlSpec::Kind::TextBox
+                                ? fonts.typedFont(control.font)
+                                : fonts.captionFont(control.font));
         }
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             fitCaptionToWidth(*label);
