@@ -17,7 +17,11 @@ const struct {
 
 }  // namespace
 
-FontChooser::FontChooser() : installed_(QFontDatabase::families()) {
+FontChooser::FontChooser() {
+    // A family that more than one foundry makes is listed as "Family [Foundry]".
+    for (const QString& family : QFontDatabase::families()) {
+        installed_ << family.section(QStringLiteral(" ["), 0, 0);
+    }
     for (const auto& s : kStandIns) {
         QFont::insertSubstitutions(s.face, s.standIns);
     }
