@@ -55,16 +55,17 @@ case "${1:-}" in
         ;;
     package)
         install_missing "${run_packages[@]}" "${test_packages[@]}"
-        build build
+        build build -DBUILD_TESTING=ON -DSPIRONA_BENCHMARKS=ON
         (cd build && cpack -G DEB)
         ;;
     test)
+        # The tests and benchmarks back in, after a `run` that left them out of the same folder.
         install_missing "${run_packages[@]}" "${test_packages[@]}"
-        build build
+        build build -DBUILD_TESTING=ON -DSPIRONA_BENCHMARKS=ON
         ctest --test-dir build --output-on-failure -j "$(nproc)"
         fuzz/run.sh 25
         # Everything again under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
-        build build-asan -DSPIRONA_SANITIZE=ON -DSPIRONA_BENCHMARKS=OFF
+        build build-asan -DSPIRONA_SANITIZE=ON -DBUILD_TESTING=ON -DSPIRONA_BENCHMARKS=OFF
         ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
         ;;
     *)
