@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc_dish.h"
 #include "calc_options.h"
 #include "crunch.h"
 #include "gain_estimates.h"
@@ -25,7 +26,8 @@ struct CalcDesign {
     analysis::QuarterWaveMatch match;
     analysis::HelixPattern pattern;
     std::optional<nec::NecSimulation> simulation;  // with --simulate
-    std::string simulatedModel;                         // what was simulated, in a few words
+    std::string simulatedModel;                    // what was simulated, in a few words
+    std::optional<CalcDish> dish;                  // with a dish
 };
 
 // The result boxes with stable names, labels and units, in crunch's order.

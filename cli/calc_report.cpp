@@ -48,6 +48,9 @@ std::string reportHtml(const std::vector<CalcDesign>& designs) {
                 "Emerson, D. T., \u201cThe gain of the axial-mode helix antenna\u201d, ARRL "
                 "Antenna Compendium vol. 4, 1995. Kraus, J. D., Antennas, McGraw-Hill. "
                 "Made by spirona-calc.</footer></section>\n";
+        if (d.dish) {
+            dishSection(html, d);
+        }
     }
     html << "</body></html>\n";
     return html.str();

@@ -52,6 +52,13 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // The helix as a dish feed, after its simulation: the feed's pattern is nec2c's then.
+    for (CalcDesign& design : designs) {
+        if (const auto failure = addDish(design, options)) {
+            std::cerr << "spirona-calc: " << *failure << '\n';
+            return 3;
+        }
+    }
     std::ostringstream out;
     switch (options.format) {
         case Format::text:

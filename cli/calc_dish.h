@@ -1,0 +1,45 @@
+// The helix as a feed for a parabolic dish: its pattern (nec2c's when simulated, else the array
+// factor's), phase centre, how well it lights the dish, where to mount it and which way to
+// wind it; and the same for a range of turns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dish_efficiency.h"
+#include "feed_pattern.h"
+
+namespace spirona::calc {
+
+struct CalcDesign;
+struct CalcOptions;
+
+struct DishFeed {
+    std::string turns;  // as given
+    analysis::DishIllumination figures;
+    double plateFromVertex;  // m: where the reflector plate goes for the phase centre at the focus
+    double helixLength;      // m, plate to the tip of the winding
+};
+
+struct CalcDish {
+    analysis::Dish dish;
+    bool fdGiven;
+    bool simulated;                   // patterns from nec2c, both principal cuts with their phases
+    std::string source;               // where the patterns came from, in a few words
+    analysis::FeedPattern pattern;    // this design's
+    DishFeed feed;                    // this design's
+    analysis::Circular windingSense;  // of the helix as modelled (--hand)
+    analysis::Circular feedSense;     // of what it radiates along its axis
+    analysis::Circular dishSense;     // after the one reflection
+    std::vector<DishFeed> scan;       // with --dish-turns-scan, best first
+};
+
+// Sets design.dish when a dish is given; with --dish-turns-scan re-designs (and with --simulate
+// re-simulates) each number of turns at the design's frequency. The reason when a simulation
+// fails.
+std::optional<std::string> addDish(CalcDesign& design, const CalcOptions& options);
+
+const char* senseName(analysis::Circular sense);  // "right" or "left"
+
+}  // namespace spirona::calc
