@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "phase_centre.h"
 
@@ -31,16 +32,13 @@ DishIllumination dishIllumination(const FeedPattern& feed, const Dish& dish, dou
     out.rimHalfAngle = rimHalfAngleDegrees(dish.fd());
     out.phaseCentre = phaseCentre;
     const double t0 = out.rimHalfAngle;
-    const double k = 2 * std::numbers::pi / feed.wavelength;
 
-    std::complex<double> coherent = 0;  // int CO tan(t/2), seen from the phase centre
+    // int CO tan(t/2), seen from the phase centre
+    const std::complex<double> coherent = apertureSum(feed, t0, phaseCentre);
     double amplitude = 0, co = 0, cross = 0, total = 0, rim = 0, axis = 0;
     const double cuts = static_cast<double>(feed.cuts.size());
     for (const FeedCut& cut : feed.cuts) {
         using C = std::complex<double>;
-        coherent += integrateCut(cut, t0, [&](double t, C c, C) {
-            return c * std::exp(C(0, -k * phaseCentre * std::cos(t))) * std::tan(t / 2);
-        });
         amplitude +=
             integrateCut(cut, t0, [](double t, C c, C) { return std::abs(c) * std::tan(t / 2); });
         co += integrateCut(cut, t0, [](double t, C c, C) { return std::norm(c) * std::sin(t); });
@@ -59,7 +57,6 @@ DishIllumination dishIllumination(const FeedPattern& feed, const Dish& dish, dou
             }
         }
     }
-    coherent /= cuts;
     amplitude /= cuts;
     co /= cuts;
     cross /= cuts;
@@ -82,7 +79,10 @@ DishIllumination dishIllumination(const FeedPattern& feed, const Dish& dish, dou
 }
 
 DishIllumination dishIlluminationAtPhaseCentre(const FeedPattern& feed, const Dish& dish) {
-    return dishIllumination(feed, dish, phaseCentre(feed, rimHalfAngleDegrees(dish.fd())));
+    const double rim = rimHalfAngleDegrees(dish.fd());
+    DishIllumination out = dishIllumination(feed, dish, phaseCentre(feed, rim));
+    std::tie(out.focusBehind, out.focusAhead) = focusDepth(feed, rim, out.phaseCentre, 0.1);
+    return out;
 }
 
 }  // namespace spirona::analysis

@@ -17,8 +17,12 @@ struct Dish {
 double rimHalfAngleDegrees(double fd);
 
 struct DishIllumination {
-    double rimHalfAngle;        // degrees
-    double phaseCentre;         // m from the feed's origin along its axis, as the figures use it
+    double rimHalfAngle;  // degrees
+    double phaseCentre;   // m from the feed's origin along its axis, as the figures use it
+    // How far the focus may be behind and ahead of it for a loss of 0.1 dB at most, m (with
+    // dishIlluminationAtPhaseCentre).
+    double focusBehind = 0;
+    double focusAhead = 0;
     double feedTaperDb;         // the feed's co-polar power at the rim over that on its axis
     double spaceAttenuationDb;  // the rim being further from the focus than the vertex
     double edgeTaperDb;         // the two together

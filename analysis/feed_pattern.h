@@ -60,25 +60,29 @@ FeedPattern arrayFactorFeed(const WoundHelix& helix, Circular sense, double step
 // f(theta, co, cross), the fields taken linearly between samples at the limit.
 template <class F>
 auto integrateCut(const FeedCut& cut, double limitDegrees, F f) {
-    using Value = decltype(f(0.0, cut.co.front(), cut.cross.front()));
     constexpr double kRadian = std::numbers::pi / 180;
+    using Value = decltype(f(0.0, cut.co.front(), cut.cross.front()));
     Value sum{};
+    if (cut.thetaDegrees.empty()) {
+        return sum;
+    }
+    Value before = f(cut.thetaDegrees.front() * kRadian, cut.co.front(), cut.cross.front());
     for (std::size_t i = 1; i < cut.thetaDegrees.size(); ++i) {
         const double a = cut.thetaDegrees[i - 1];
         if (a >= limitDegrees) {
             break;
         }
-        double b = cut.thetaDegrees[i];
-        auto co = cut.co[i];
-        auto cross = cut.cross[i];
+        const double b = cut.thetaDegrees[i];
         if (b > limitDegrees) {
             const double t = (limitDegrees - a) / (b - a);
-            co = cut.co[i - 1] + t * (co - cut.co[i - 1]);
-            cross = cut.cross[i - 1] + t * (cross - cut.cross[i - 1]);
-            b = limitDegrees;
+            const auto co = cut.co[i - 1] + t * (cut.co[i] - cut.co[i - 1]);
+            const auto cross = cut.cross[i - 1] + t * (cut.cross[i] - cut.cross[i - 1]);
+            return sum + (limitDegrees - a) * kRadian / 2 *
+                             (before + f(limitDegrees * kRadian, co, cross));
         }
-        sum += (b - a) * kRadian / 2 *
-               (f(a * kRadian, cut.co[i - 1], cut.cross[i - 1]) + f(b * kRadian, co, cross));
+        const Value after = f(b * kRadian, cut.co[i], cut.cross[i]);
+        sum += (b - a) * kRadian / 2 * (before + after);
+        before = after;
     }
     return sum;
 }

@@ -125,6 +125,8 @@ std::vector<Figure> dishFeedFigures(const DishFeed& f) {
             {"aperture_efficiency", number(e.aperture)},
             {"gain_dbi", number(e.gainDbi)},
             {"phase_centre_mm", number(e.phaseCentre * 1000)},
+            {"focus_behind_mm", number(e.focusBehind * 1000)},
+            {"focus_ahead_mm", number(e.focusAhead * 1000)},
             {"plate_from_vertex_mm", number(f.plateFromVertex * 1000)}};
 }
 
@@ -163,13 +165,14 @@ void writeDishText(const CalcDish& d, std::ostream& out) {
         << "  dish gain            " << fixed(e.gainDbi, 2) << " dBi ("
         << fixed(e.uniformGainDbi, 2) << " dBi uniformly lit)\n"
         << "  phase centre         " << fixed(e.phaseCentre * 1000, 1)
-        << " mm ahead of the reflector plate\n"
+        << " mm ahead of the reflector plate; within 0.1 dB from " << fixed(e.focusBehind * 1000, 1)
+        << " mm behind to " << fixed(e.focusAhead * 1000, 1) << " mm ahead\n"
         << "  mount the plate      " << fixed(d.feed.plateFromVertex * 1000, 1)
         << " mm from the dish's vertex, the phase centre at the focus\n"
         << "  winding              " << senseName(d.windingSense) << "-handed: the feed radiates "
-        << senseName(d.feedSense) << "-hand circular, the dish " << senseName(d.dishSense)
-        << "-hand after its reflection;\n"
-        << "                       wind the feed for the opposite sense to the one wanted\n";
+        << senseName(d.feedSense) << "-hand circular, and the dish, after its one reflection,\n"
+        << "                       " << senseName(d.dishSense)
+        << "-hand: wind the feed for the opposite sense to the one wanted\n";
     if (!d.scan.empty()) {
         out << "  turns, best first    aperture  edge taper  spill  illum  x-pol  phase   gain"
                "  phase centre  plate from vertex\n";

@@ -203,6 +203,8 @@ void dishSection(std::ostringstream& html, const CalcDesign& d) {
     row("Aperture efficiency", percent(e.aperture), "%");
     row("Dish gain (uniformly lit " + fixed(e.uniformGainDbi, 2) + ")", fixed(e.gainDbi, 2), "dBi");
     row("Phase centre, ahead of the plate", fixed(e.phaseCentre * 1000, 1), "mm");
+    row("\u2026 for 0.1 dB at most, behind / ahead",
+        fixed(e.focusBehind * 1000, 1) + " / " + fixed(e.focusAhead * 1000, 1), "mm");
     row("Plate from the dish's vertex", fixed(dish.feed.plateFromVertex * 1000, 1), "mm");
     html << "</table><p class=\"note\">Wound " << senseName(dish.windingSense)
          << "-handed, the feed radiates " << senseName(dish.feedSense)

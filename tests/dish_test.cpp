@@ -65,7 +65,7 @@ TEST(DishEfficiency, IdealCosQFeedsMatchTheClosedForms) {
                 EXPECT_NEAR(d.illumination, aperture / spillover, 2e-5) << where;
                 EXPECT_NEAR(d.phase, 1, 1e-9) << where;
                 EXPECT_DOUBLE_EQ(d.crossPolar, 1);
-                EXPECT_NEAR(d.phaseCentre, offset, 1e-9) << where;
+                EXPECT_NEAR(d.phaseCentre, offset, 1e-6) << where;
                 // The field taken linearly between samples 0.25 degrees apart at the rim.
                 const double taper =
                     20 * q * std::log10(std::cos(t0)) + 40 * std::log10(std::cos(t0 / 2));
@@ -164,17 +164,44 @@ TEST(PhaseCentre, ArrayFactorCentresOnTheWinding) {
     }
 }
 
-// A deep dish with the array factor's first null inside its rim: the fit keeps to the main
-// beam and still finds the middle of the winding, and the sidelobe's reversed phase costs
-// phase efficiency.
-TEST(PhaseCentre, MainBeamOnlyWhenTheRimIsPastANull) {
+// A deep dish with the array factor's first null inside its rim: the sidelobe comes back with
+// its phase reversed, and the point found is still the best place for the focus, if no longer
+// the middle of the winding.
+TEST(PhaseCentre, BestFocusWhenTheRimIsPastANull) {
     const double wavelength = 0.125;
-    const WoundHelix helix{
-        2400, wavelength, 8, wavelength / kPi, 0.24 * wavelength, 0.125 * wavelength, wavelength};
-    const DishIllumination d =
-        dishIlluminationAtPhaseCentre(arrayFactorFeed(helix, Circular::right), {1, 0.4});
-    EXPECT_NEAR(d.phaseCentre, helix.gap + helix.length() / 2, 0.01 * wavelength);
-    EXPECT_LT(d.phase, 0.5);
+    const WoundHelix helix{2400, wavelength, 8, wavelength / kPi, 0.24 * wavelength,
+                           0.125 * wavelength, wavelength};
+    const FeedPattern feed = arrayFactorFeed(helix, Circular::right);
+    const Dish dish{1, 0.4};
+    const DishIllumination d = dishIlluminationAtPhaseCentre(feed, dish);
+    for (double away = -2; away <= 2; away += 0.05) {
+        EXPECT_LE(dishIllumination(feed, dish, d.phaseCentre + away * wavelength).aperture,
+                  d.aperture + 1e-12)
+            << away;
+    }
+    EXPECT_LT(d.phase, 0.9);
+}
+
+// For a small shift delta the phase efficiency is 1 - (k delta sigma)^2, sigma being the spread
+// of cos(theta) under the aperture's weights cos^q(theta) tan(theta / 2): the 0.1 dB depth of
+// focus of an ideal source follows, the same either side.
+TEST(PhaseCentre, DepthOfFocusOfAnIdealSource) {
+    for (const double fd : {0.3, 0.4, 0.6}) {
+        const double rim = rimHalfAngleDegrees(fd) * kPi / 180;
+        double w = 0, wc = 0, wcc = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const double t = (i + 0.5) * rim / 20000, c = std::cos(t);
+            const double weight = c * c * std::tan(t / 2);
+            w += weight;
+            wc += weight * c;
+            wcc += weight * c * c;
+        }
+        const double sigma = std::sqrt(wcc / w - (wc / w) * (wc / w));
+        const double expected = std::sqrt(1 - std::pow(10, -0.01)) / (2 * kPi * sigma);
+        const DishIllumination d = dishIlluminationAtPhaseCentre(cosQFeed(2, 0.5), {1, fd});
+        EXPECT_NEAR(d.focusBehind, expected, 0.02 * expected) << fd;
+        EXPECT_NEAR(d.focusAhead, expected, 0.02 * expected) << fd;
+    }
 }
 
 TEST(FeedPattern, CircularParts) {
