@@ -1,7 +1,6 @@
 #include "calc_dish.h"
 
 #include <algorithm>
-#include <map>
 
 #include "calc_design.h"
 #include "calc_options.h"
@@ -14,38 +13,6 @@ namespace spirona::calc {
 namespace {
 
 using analysis::Circular;
-
-// nec2c's pattern as the feed's, cut by cut, when the report reader gives each point its azimuth
-// and its field with phase; nothing when it does not.
-template <class Point>
-std::optional<analysis::FeedPattern> simulatedFeed(const std::vector<Point>& points,
-                                                   double wavelength) {
-    if constexpr (requires(const Point& p) {
-                      p.phi;
-                      p.eTheta;
-                      p.ePhi;
-                  }) {
-        std::map<double, std::vector<analysis::FieldSample>> cuts;
-        for (const Point& p : points) {
-            cuts[p.phi].push_back({p.theta, p.eTheta, p.ePhi});
-        }
-        if (cuts.empty()) {
-            return std::nullopt;
-        }
-        analysis::FeedPattern feed{wavelength, analysis::axialSense(cuts.begin()->second), {}};
-        for (auto& [phi, samples] : cuts) {
-            analysis::addCut(feed, phi, std::move(samples));
-        }
-        if (feed.cuts.empty()) {
-            return std::nullopt;
-        }
-        return feed;
-    } else {
-        (void)points;
-        (void)wavelength;
-        return std::nullopt;
-    }
-}
 
 Circular opposite(Circular sense) {
     return sense == Circular::right ? Circular::left : Circular::right;

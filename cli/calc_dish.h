@@ -3,6 +3,7 @@
 // wind it; and the same for a range of turns.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,5 +42,37 @@ struct CalcDish {
 std::optional<std::string> addDish(CalcDesign& design, const CalcOptions& options);
 
 const char* senseName(analysis::Circular sense);  // "right" or "left"
+
+// nec2c's pattern as the feed's, cut by cut, when the report reader gives each point its azimuth
+// and its field with phase; nothing when it does not.
+template <class Point>
+std::optional<analysis::FeedPattern> simulatedFeed(const std::vector<Point>& points,
+                                                   double wavelength) {
+    if constexpr (requires(const Point& p) {
+                      p.phi;
+                      p.eTheta;
+                      p.ePhi;
+                  }) {
+        std::map<double, std::vector<analysis::FieldSample>> cuts;
+        for (const Point& p : points) {
+            cuts[p.phi].push_back({p.theta, p.eTheta, p.ePhi});
+        }
+        if (cuts.empty()) {
+            return std::nullopt;
+        }
+        analysis::FeedPattern feed{wavelength, analysis::axialSense(cuts.begin()->second), {}};
+        for (auto& [phi, samples] : cuts) {
+            analysis::addCut(feed, phi, std::move(samples));
+        }
+        if (feed.cuts.empty()) {
+            return std::nullopt;
+        }
+        return feed;
+    } else {
+        (void)points;
+        (void)wavelength;
+        return std::nullopt;
+    }
+}
 
 }  // namespace spirona::calc
