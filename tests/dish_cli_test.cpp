@@ -95,10 +95,12 @@ TEST(DishDesign, ScanBestFirstInEveryFormat) {
     EXPECT_NEAR(dish.feed.figures.uniformGainDbi, 23.5738, 0.0001);
 
     std::ostringstream text, json, csv;
-    const std::vector<CalcDesign> designs = {design};
-    writeText(designs, options, text);
-    writeJson(designs, options, json);
-    writeCsv(designs, options, csv);
+    for (auto [format, out] : {std::pair{Format::text, &text}, std::pair{Format::json, &json},
+                               std::pair{Format::csv, &csv}}) {
+        DesignWriter writer(format, options, *out);
+        writer.add(design);
+        writer.finish();
+    }
     EXPECT_NE(text.str().find("the array factor (the rougher estimate"), std::string::npos);
     EXPECT_NE(text.str().find("wind the feed for the opposite sense"), std::string::npos);
     EXPECT_NE(json.str().find("\"dish_sense\": \"left\""), std::string::npos);
