@@ -156,7 +156,7 @@ std::string mountingDrawing(const CalcDish& dish) {
         << px((plate - tip) * scale) << "\" height=\"" << px(2 * coil * scale)
         << "\" fill=\"none\" stroke=\"#b5652b\" stroke-dasharray=\"2 1\"/>";
     svg << "<circle cx=\"" << px(X(f)) << "\" cy=\"" << px(cy) << "\" r=\"2.5\" fill=\"#1f5fa8\"/>"
-        << text(X(f), cy - 6, "focus = phase centre");
+        << text(X(f) - 6, cy + 14, "focus = phase centre", "end");
     // Dimensions under the dish: vertex to focus, vertex to plate.
     const double d1 = height - bottom + 12, d2 = height - bottom + 28;
     const struct {
