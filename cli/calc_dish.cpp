@@ -77,11 +77,12 @@ std::optional<std::string> addDish(CalcDesign& design, const CalcOptions& option
                 continue;
             }
             if (options.simulate) {
-                // The pattern only: the sweep is the design's business, not the scan's.
+                // The pattern only, one run: the sweep and the match are the design's
+                // business, not the scan's.
                 nec::NecDeck deck = nec::necDeck(other.record, options.nec);
                 deck.sweep = {deck.designMhz};
                 deck.cards = nec::runCards(deck, {}, true);
-                if (auto failure = simulate(other, deck, options)) {
+                if (auto failure = runSimulation(other, deck, options)) {
                     return std::to_string(turns) + " turns of the scan: " + *failure;
                 }
             }
