@@ -23,7 +23,7 @@ analysis::FeedPattern feedPattern(const CalcDesign& design, const CalcOptions& o
                                   std::string& source) {
     const analysis::WoundHelix helix = analysis::woundHelix(design.record);
     if (design.simulation) {
-        if (auto feed = simulatedFeed(design.simulation->cut, helix.wavelength)) {
+        if (auto feed = simulatedFeedOf(*design.simulation, helix.wavelength)) {
             source = "nec2c, both principal cuts with their phases";
             return *std::move(feed);
         }

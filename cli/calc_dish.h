@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "dish_efficiency.h"
@@ -72,6 +73,21 @@ std::optional<analysis::FeedPattern> simulatedFeed(const std::vector<Point>& poi
         (void)points;
         (void)wavelength;
         return std::nullopt;
+    }
+}
+
+// The same from a whole simulation: every principal cut it holds.
+template <class Simulation>
+std::optional<analysis::FeedPattern> simulatedFeedOf(const Simulation& simulation,
+                                                     double wavelength) {
+    if constexpr (requires { simulation.cuts.front().points; }) {
+        std::vector<std::decay_t<decltype(simulation.cuts.front().points.front())>> points;
+        for (const auto& cut : simulation.cuts) {
+            points.insert(points.end(), cut.points.begin(), cut.points.end());
+        }
+        return simulatedFeed(points, wavelength);
+    } else {
+        return simulatedFeed(simulation.cut, wavelength);
     }
 }
 
