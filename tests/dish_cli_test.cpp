@@ -147,6 +147,22 @@ TEST(DishDesign, SimulatedCutsBecomeTheFeed) {
     EXPECT_NEAR(d.phaseCentre, 0.3, 0.01);
     EXPECT_LT(1 - d.crossPolar, 1e-12);
     EXPECT_FALSE(simulatedFeed(std::vector<PointWithoutField>{{0, 10}}, 1.0));
+
+    // A simulation that holds its cuts apart gives the same feed from all of them.
+    struct Cut {
+        std::vector<PointWithField> points;
+    };
+    struct Simulation {
+        std::vector<Cut> cuts;
+    };
+    const std::size_t half = points.size() / 2;
+    const Simulation simulation{
+        {Cut{{points.begin(), points.begin() + half}}, Cut{{points.begin() + half, points.end()}}}};
+    const auto fromCuts = simulatedFeedOf(simulation, 1.0);
+    ASSERT_TRUE(fromCuts);
+    EXPECT_EQ(fromCuts->cuts.size(), 4u);
+    EXPECT_NEAR(analysis::dishIlluminationAtPhaseCentre(*fromCuts, {10, 0.5}).aperture, d.aperture,
+                1e-12);
 }
 
 }  // namespace
