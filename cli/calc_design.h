@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc_dish.h"
 #include "calc_options.h"
 #include "crunch.h"
 #include "gain_estimates.h"
@@ -28,8 +29,9 @@ struct CalcDesign {
     std::optional<nec::NecSimulation> simulation;       // with --simulate
     std::string simulatedModel;                         // what was simulated, in a few words
     std::optional<nec::NecSimulation> stripSimulation;  // with --match strip: the strip modelled
-    std::string stripModelNote;  // where the strip's model is not a check of the line
-    std::string stripDeck;       // the deck with the strip sized from the simulation
+    std::string stripModelNote;    // where the strip's model is not a check of the line
+    std::string stripDeck;         // the deck with the strip sized from the simulation
+    std::optional<CalcDish> dish;  // with a dish
 };
 
 // The result boxes with stable names, labels and units, in crunch's order.

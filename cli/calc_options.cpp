@@ -1,7 +1,9 @@
 #include "calc_options.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <type_traits>
@@ -72,6 +74,58 @@ const Range kWire = {0, 100, false, "a diameter in mm above 0 and up to 100"};
 const Range kSweep = {0, 50, false, "a percentage above 0 and up to 50"};
 const Range kSweepSteps = {1, 100, true, "a whole number of steps from 1 to 100"};
 const Range kTimeLimit = {1, 3600, true, "whole seconds from 1 to 3600"};
+const Range kDishSize = {0, 100000, false, "a length in mm above 0 and up to 100000"};
+const Range kDishFd = {0.2, 3, true, "an f/D from 0.2 to 3"};
+// A scan re-designs (and with --simulate re-simulates) every whole number of turns in it.
+constexpr int kScanMostTurns = 40;
+constexpr int kScanMostDesigns = 16;
+
+const std::string kScanAllowed = "whole turns N-M from 1 to " + std::to_string(kScanMostTurns) +
+                                 ", at most " + std::to_string(kScanMostDesigns) + " of them";
+
+std::optional<std::string> turnsScan(const std::string& option, const std::string& value,
+                                     std::optional<std::pair<int, int>>& into) {
+    const std::size_t dash = value.find('-', 1);
+    const auto first = strictNumber(value.substr(0, dash));
+    const auto last = dash == std::string::npos ? first : strictNumber(value.substr(dash + 1));
+    if (!first || !last || *first != std::floor(*first) || *last != std::floor(*last)) {
+        return option + ": '" + value + "' is not a range of turns; it takes " + kScanAllowed;
+    }
+    if (*first < 1 || *last > kScanMostTurns || *last < *first ||
+        *last - *first + 1 > kScanMostDesigns) {
+        return option + ": " + value + " is outside its range; it takes " + kScanAllowed;
+    }
+    into = std::pair{static_cast<int>(*first), static_cast<int>(*last)};
+    return std::nullopt;
+}
+
+// The dish from its diameter and one of its focal length or f/D.
+std::optional<std::string> resolveDish(CalcOptions& options, double diameter, double focalLength,
+                                       double fd) {
+    if (diameter == 0 && focalLength == 0 && fd == 0) {
+        if (options.dishTurnsScan) {
+            return "--dish-turns-scan: needs a dish; give --dish-diameter and "
+                   "--dish-focal-length or --dish-fd";
+        }
+        return std::nullopt;
+    }
+    if (diameter == 0) {
+        return "--dish-diameter: is required with a dish's focal length or f/D; it takes " +
+               kDishSize.allowed;
+    }
+    if ((focalLength > 0) == (fd > 0)) {
+        return "--dish-focal-length, --dish-fd: give one of them with --dish-diameter";
+    }
+    options.dishFdGiven = fd > 0;
+    options.dish = analysis::Dish{diameter, fd > 0 ? fd * diameter : focalLength};
+    if (options.dish->fd() < kDishFd.lowest || options.dish->fd() > kDishFd.highest) {
+        std::array<char, 32> fdText{};
+        std::snprintf(fdText.data(), fdText.size(), "%.3g", options.dish->fd());
+        return "--dish-focal-length: gives an f/D of " + std::string(fdText.data()) +
+               "; it takes a focal length from 0.2 to 3 times the diameter";
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -106,6 +160,12 @@ One design for every combination of the listed frequencies and turns.
   --sweep PERCENT             simulate from -PERCENT to +PERCENT of the frequency (default 15)
   --sweep-steps N             in N steps, 1 to 100 (default 12)
   --nec-timeout SECONDS       stop nec2c after this long, 1 to 3600 (default 120)
+  --dish-diameter MM          the helix as a feed for a parabolic dish this wide: its rim
+                              angle, edge taper, efficiencies, gain and where to mount it
+  --dish-focal-length MM      the dish's focal length, or
+  --dish-fd F/D               its focal length over its diameter, 0.2 to 3
+  --dish-turns-scan N-M       also every whole number of turns from N to M (at most 16 of
+                              them, up to 40 turns) at each frequency, best first
   --format text|json|csv      what is printed (default text)
   --report FILE.html          also write a printable report page
   --help                      this text
@@ -127,6 +187,7 @@ could not be written.
 std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::string>& arguments) {
     CalcOptions options;
     double number = 0;
+    double dishDiameter = 0, dishFocalLength = 0, dishFd = 0;
 
     // Each option's reader: takes the value's text, returns an error or nothing.
     using Reader =
@@ -247,6 +308,13 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
          choice(options.format,
                 {{"text", Format::text}, {"json", Format::json}, {"csv", Format::csv}})},
         {"--report", path(options.reportPath, "the HTML file")},
+        {"--dish-diameter", real(dishDiameter, kDishSize, 0.001)},
+        {"--dish-focal-length", real(dishFocalLength, kDishSize, 0.001)},
+        {"--dish-fd", real(dishFd, kDishFd, 1)},
+        {"--dish-turns-scan",
+         [&](const std::string& option, const std::string& value) {
+             return turnsScan(option, value, options.dishTurnsScan);
+         }},
     };
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -313,6 +381,9 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
                 "--match: strip models the strip in air only; leave "
                 "--strip-permittivity at 1"};
         }
+    }
+    if (auto error = resolveDish(options, dishDiameter, dishFocalLength, dishFd)) {
+        return OptionError{*error};
     }
     return options;
 }

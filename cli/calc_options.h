@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "dish_efficiency.h"
 #include "nec_deck.h"
 #include "quarter_wave_match.h"
 
@@ -41,6 +42,10 @@ struct CalcOptions {
     bool simulate = false;
     std::optional<std::string> necPath;  // where to write the deck
     int necTimeLimit = 120;              // seconds
+    // The helix as a dish feed: the dish when one is given, and the turns to scan for it.
+    std::optional<analysis::Dish> dish;
+    bool dishFdGiven = false;                          // said as f/D rather than as a focal length
+    std::optional<std::pair<int, int>> dishTurnsScan;  // first and last, whole turns
     Format format = Format::text;
     std::optional<std::string> reportPath;
     bool help = false;

@@ -154,6 +154,82 @@ std::vector<Figure> simulationFigures(const nec::NecSimulation& s) {
             {"half_power_beamwidth_deg", number(s.halfPowerBeamwidth)}};
 }
 
+// One feed in a dish: the figures that change with the feed.
+std::vector<Figure> dishFeedFigures(const DishFeed& f) {
+    const analysis::DishIllumination& e = f.figures;
+    return {{"feed_taper_db", number(e.feedTaperDb)},
+            {"space_attenuation_db", number(e.spaceAttenuationDb)},
+            {"edge_taper_db", number(e.edgeTaperDb)},
+            {"spillover_efficiency", number(e.spillover)},
+            {"illumination_efficiency", number(e.illumination)},
+            {"cross_polar_efficiency", number(e.crossPolar)},
+            {"phase_efficiency", number(e.phase)},
+            {"aperture_efficiency", number(e.aperture)},
+            {"gain_dbi", number(e.gainDbi)},
+            {"phase_centre_mm", number(e.phaseCentre * 1000)},
+            {"focus_behind_mm", number(e.focusBehind * 1000)},
+            {"focus_ahead_mm", number(e.focusAhead * 1000)},
+            {"plate_from_vertex_mm", number(f.plateFromVertex * 1000)}};
+}
+
+std::vector<Figure> dishFigures(const CalcDish& d) {
+    std::vector<Figure> figures = {
+        {"diameter_mm", number(d.dish.diameter * 1000)},
+        {"focal_length_mm", number(d.dish.focalLength * 1000)},
+        {"fd", number(d.dish.fd())},
+        {"rim_half_angle_deg", number(d.feed.figures.rimHalfAngle)},
+        {"uniform_gain_dbi", number(d.feed.figures.uniformGainDbi)},
+        {"pattern", d.simulated ? "\"simulated\"" : "\"array_factor\""},
+        {"winding", std::string("\"") + senseName(d.windingSense) + "\""},
+        {"feed_sense", std::string("\"") + senseName(d.feedSense) + "\""},
+        {"dish_sense", std::string("\"") + senseName(d.dishSense) + "\""}};
+    for (Figure& f : dishFeedFigures(d.feed)) {
+        figures.push_back(std::move(f));
+    }
+    return figures;
+}
+
+void writeDishText(const CalcDish& d, std::ostream& out) {
+    const analysis::DishIllumination& e = d.feed.figures;
+    const auto percent = [](double x) { return fixed(100 * x, 1) + " %"; };
+    out << "\nAs a dish feed: dish " << fixed(d.dish.diameter * 1000, 0) << " mm across, f/D "
+        << fixed(d.dish.fd(), 3) << ", focal length " << fixed(d.dish.focalLength * 1000, 1)
+        << " mm\n"
+        << "  pattern from         " << d.source << "\n"
+        << "  rim                  " << fixed(e.rimHalfAngle, 1) << " Deg from the axis\n"
+        << "  edge taper           " << fixed(e.edgeTaperDb, 1) << " dB (feed "
+        << fixed(e.feedTaperDb, 1) << " dB, space " << fixed(e.spaceAttenuationDb, 1) << " dB)\n"
+        << "  spillover            " << percent(e.spillover) << "\n"
+        << "  illumination         " << percent(e.illumination) << "\n"
+        << "  cross-polar          " << percent(e.crossPolar) << "\n"
+        << "  phase                " << percent(e.phase) << "\n"
+        << "  aperture efficiency  " << percent(e.aperture) << "\n"
+        << "  dish gain            " << fixed(e.gainDbi, 2) << " dBi ("
+        << fixed(e.uniformGainDbi, 2) << " dBi uniformly lit)\n"
+        << "  phase centre         " << fixed(e.phaseCentre * 1000, 1)
+        << " mm ahead of the reflector plate; within 0.1 dB from " << fixed(e.focusBehind * 1000, 1)
+        << " mm behind to " << fixed(e.focusAhead * 1000, 1) << " mm ahead\n"
+        << "  mount the plate      " << fixed(d.feed.plateFromVertex * 1000, 1)
+        << " mm from the dish's vertex, the phase centre at the focus\n"
+        << "  winding              " << senseName(d.windingSense) << "-handed: the feed radiates "
+        << senseName(d.feedSense) << "-hand circular, and the dish, after its one reflection,\n"
+        << "                       " << senseName(d.dishSense)
+        << "-hand: wind the feed for the opposite sense to the one wanted\n";
+    if (!d.scan.empty()) {
+        out << "  turns, best first    aperture  edge taper  spill  illum  x-pol  phase   gain"
+               "  phase centre  plate from vertex\n";
+        for (const DishFeed& f : d.scan) {
+            const analysis::DishIllumination& s = f.figures;
+            out << "  " << std::setw(6) << f.turns << std::setw(21) << percent(s.aperture)
+                << std::setw(9) << fixed(s.edgeTaperDb, 1) << " dB" << std::setw(7)
+                << fixed(s.spillover, 3) << std::setw(7) << fixed(s.illumination, 3) << std::setw(7)
+                << fixed(s.crossPolar, 3) << std::setw(7) << fixed(s.phase, 3) << std::setw(7)
+                << fixed(s.gainDbi, 2) << std::setw(11) << fixed(s.phaseCentre * 1000, 1) << " mm"
+                << std::setw(16) << fixed(f.plateFromVertex * 1000, 1) << " mm\n";
+        }
+    }
+}
+
 void jsonObject(std::ostream& out, const std::vector<Figure>& figures, const char* indent);
 
 // The match's stock lines, best first, and its SWR across the sweep, beside its figures.
@@ -260,6 +336,9 @@ void writeText(const CalcDesign& d, const CalcOptions& options, std::size_t n, s
         if (d.simulation) {
             writeSimulationText(*d.simulation, d.simulatedModel, options, out);
         }
+        if (d.dish) {
+            writeDishText(*d.dish, out);
+        }
     }
 }
 
@@ -319,6 +398,22 @@ void writeJson(const CalcDesign& d, const CalcOptions& options, std::size_t n, s
             }
             out << "]\n      }";
         }
+        if (d.dish) {
+            out << ",\n      \"dish\": {";
+            for (const Figure& f : dishFigures(*d.dish)) {
+                out << "\n        " << jsonString(f.name) << ": " << f.text << ",";
+            }
+            out << "\n        \"turns_scan\": [";
+            for (std::size_t i = 0; i < d.dish->scan.size(); ++i) {
+                out << (i ? "," : "")
+                    << "\n          {\"turns\": " << windowNumber(d.dish->scan[i].turns);
+                for (const Figure& f : dishFeedFigures(d.dish->scan[i])) {
+                    out << ", " << jsonString(f.name) << ": " << f.text;
+                }
+                out << "}";
+            }
+            out << (d.dish->scan.empty() ? "" : "\n        ") << "]\n      }";
+        }
         out << "\n    }";
     }
 }
@@ -345,6 +440,11 @@ void writeCsvHeader(const CalcDesign& first, const CalcOptions& options, std::os
     if (first.simulation) {
         for (const Figure& f : simulationFigures(*first.simulation)) {
             header.push_back(std::string("simulated_") + f.name);
+        }
+    }
+    if (first.dish) {
+        for (const Figure& f : dishFigures(*first.dish)) {
+            header.push_back(std::string("dish_") + f.name);
         }
     }
     for (std::size_t i = 0; i < header.size(); ++i) {
@@ -378,6 +478,11 @@ void writeCsv(const CalcDesign& d, const CalcOptions& options, std::size_t n, st
         if (d.simulation) {
             for (const Figure& f : simulationFigures(*d.simulation)) {
                 row.push_back(f.text);
+            }
+        }
+        if (d.dish) {
+            for (const Figure& f : dishFigures(*d.dish)) {
+                row.push_back(f.text.front() == '"' ? f.text.substr(1, f.text.size() - 2) : f.text);
             }
         }
         for (std::size_t i = 0; i < row.size(); ++i) {

@@ -59,6 +59,9 @@ void ReportWriter::add(const CalcDesign& d) {
                 "Emerson, D. T., \u201cThe gain of the axial-mode helix antenna\u201d, ARRL "
                 "Antenna Compendium vol. 4, 1995. Kraus, J. D., Antennas, McGraw-Hill. "
                 "Made by spirona-calc.</footer></section>\n";
+        if (d.dish) {
+            dishSection(html, d);
+        }
     }
     out_ << html.str();
 }

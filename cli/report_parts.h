@@ -29,5 +29,7 @@ void simulationSection(std::ostringstream& html, const CalcDesign& d);
 void designTable(std::ostringstream& html, const CalcDesign& d);
 void gainTable(std::ostringstream& html, const CalcDesign& d);
 void matchTable(std::ostringstream& html, const CalcDesign& d);
+// A page of its own: the helix as the feed of a dish.
+void dishSection(std::ostringstream& html, const CalcDesign& d);
 
 }  // namespace spirona::calc::report

@@ -117,6 +117,11 @@ int main(int argc, char** argv) {
                     << (design.stripDeck.empty() ? deck.cards : design.stripDeck);
             }
         }
+        // The helix as a dish feed, after its simulation: the feed's pattern is nec2c's then.
+        if (const auto failure = addDish(design, options)) {
+            failed = fail(kSimulationFailed, *failure);
+            return false;
+        }
         printed.add(design);
         if (report) {
             report->add(design);

@@ -1,0 +1,99 @@
+#include "calc_dish.h"
+
+#include <algorithm>
+
+#include "calc_design.h"
+#include "calc_options.h"
+#include "calc_simulation.h"
+#include "nec_deck.h"
+#include "wound_helix.h"
+
+namespace spirona::calc {
+
+namespace {
+
+using analysis::Circular;
+
+Circular opposite(Circular sense) {
+    return sense == Circular::right ? Circular::left : Circular::right;
+}
+
+// The pattern of one design, nec2c's where there is one, and in a few words where it came from.
+analysis::FeedPattern feedPattern(const CalcDesign& design, const CalcOptions& options,
+                                  std::string& source) {
+    const analysis::WoundHelix helix = analysis::woundHelix(design.record);
+    if (design.simulation) {
+        if (auto feed = simulatedFeedOf(*design.simulation, helix.wavelength)) {
+            source = "nec2c, both principal cuts with their phases";
+            return *std::move(feed);
+        }
+        source =
+            "the array factor (the rougher estimate): nec2c's report was read without "
+            "phases";
+    } else {
+        source = "the array factor (the rougher estimate; --simulate for nec2c's)";
+    }
+    const Circular wound =
+        options.nec.hand == nec::NecModel::Hand::right ? Circular::right : Circular::left;
+    return analysis::arrayFactorFeed(helix, wound);
+}
+
+DishFeed dishFeed(const CalcDesign& design, const analysis::FeedPattern& pattern,
+                  const analysis::Dish& dish) {
+    const analysis::WoundHelix helix = analysis::woundHelix(design.record);
+    DishFeed feed{design.turns, analysis::dishIlluminationAtPhaseCentre(pattern, dish), 0,
+                  helix.gap + helix.length()};
+    feed.plateFromVertex = dish.focalLength + feed.figures.phaseCentre;
+    return feed;
+}
+
+}  // namespace
+
+const char* senseName(Circular sense) {
+    return sense == Circular::right ? "right" : "left";
+}
+
+std::optional<std::string> addDish(CalcDesign& design, const CalcOptions& options) {
+    if (!options.dish) {
+        return std::nullopt;
+    }
+    CalcDish dish{};
+    dish.dish = *options.dish;
+    dish.fdGiven = options.dishFdGiven;
+    dish.pattern = feedPattern(design, options, dish.source);
+    dish.simulated = dish.source.starts_with("nec2c");
+    dish.feed = dishFeed(design, dish.pattern, dish.dish);
+    dish.windingSense =
+        options.nec.hand == nec::NecModel::Hand::right ? Circular::right : Circular::left;
+    dish.feedSense = dish.pattern.sense;
+    dish.dishSense = opposite(dish.feedSense);
+
+    if (options.dishTurnsScan) {
+        for (int turns = options.dishTurnsScan->first; turns <= options.dishTurnsScan->second;
+             ++turns) {
+            CalcDesign other = designFor(options, design.frequency, std::to_string(turns));
+            if (other.record.turns.value == design.record.turns.value) {
+                dish.scan.push_back(dish.feed);
+                continue;
+            }
+            if (options.simulate) {
+                // The pattern only, one run: the sweep and the match are the design's
+                // business, not the scan's.
+                nec::NecDeck deck = nec::necDeck(other.record, options.nec);
+                deck.sweep = {deck.designMhz};
+                deck.cards = nec::runCards(deck, {}, true);
+                if (auto failure = runSimulation(other, deck, options)) {
+                    return std::to_string(turns) + " turns of the scan: " + *failure;
+                }
+            }
+            std::string source;
+            dish.scan.push_back(dishFeed(other, feedPattern(other, options, source), dish.dish));
+        }
+        std::stable_sort(dish.scan.begin(), dish.scan.end(),
+                         [](auto& a, auto& b) { return a.figures.aperture > b.figures.aperture; });
+    }
+    design.dish = std::move(dish);
+    return std::nullopt;
+}
+
+}  // namespace spirona::calc
