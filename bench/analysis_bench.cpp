@@ -45,7 +45,7 @@ void BM_Simulate20Turns16Steps(benchmark::State& state) {
     const nec::NecDeck deck = nec::necDeck(design.record, options.nec);
     for (auto _ : state) {
         if (const auto failure = simulate(design, deck, options)) {
-            state.SkipWithError(failure->c_str());
+            state.SkipWithError(failure->message.c_str());
             break;
         }
     }

@@ -71,7 +71,9 @@ const Range kPermittivity = {1, 100, true, "a relative permittivity from 1 to 10
 const Range kWire = {0, 100, false, "a diameter in mm above 0 and up to 100"};
 const Range kSweep = {0, 50, false, "a percentage above 0 and up to 50"};
 const Range kSweepSteps = {1, 100, true, "a whole number of steps from 1 to 100"};
-const Range kTimeLimit = {1, 3600, true, "whole seconds from 1 to 3600"};
+const Range kTimeLimit = {1, 86400, true, "whole seconds from 1 to 86400"};
+const Range kJobs = {1, 256, true, "a whole number of processes from 1 to 256"};
+const Range kMaxMemory = {1, 1e9, true, "megabytes from 1 to 1000000000"};
 
 }  // namespace
 
@@ -102,13 +104,24 @@ One design for every combination of the listed frequencies and turns.
   --wire-diameter MM          of the conductor (default 1 % of the free-space wavelength)
   --sweep PERCENT             simulate from -PERCENT to +PERCENT of the frequency (default 15)
   --sweep-steps N             in N steps, 1 to 100 (default 12)
-  --nec-timeout SECONDS       stop nec2c after this long, 1 to 3600 (default 120)
+  --jobs N                    nec2c processes at a time, 1 to 256 (default: one for every
+                              processor); the sweep's frequencies are shared out among them
+  --nec-timeout SECONDS       stop nec2c after this long, 1 to 86400 (default: three times
+                              the estimated run time, and at least 120)
+  --nec-max-memory MB         memory nec2c may take, all its processes together (default 80 %
+                              of the memory the machine has available); a model estimated to
+                              need more is refused before nec2c starts
   --format text|json|csv      what is printed (default text)
   --report FILE.html          also write a printable report page
   --help                      this text
 
 The fifteen results are the very texts the window shows for the same typed values.
-Exit status: 0 done, 2 an option refused, 3 the simulation failed.
+Before nec2c starts, its memory and time are estimated from the model's segment count: about
+16 N^2 bytes a process, and a time that grows as N^3 a frequency. Ctrl-C, SIGTERM or SIGHUP
+during a simulation stop every nec2c process and remove its temporary folder first.
+
+Exit status: 0 done, 2 an option refused (or a simulation too large for the memory allowed),
+3 the simulation failed.
 )";
 }
 
@@ -223,13 +236,14 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         {"--nec", path(options.necPath, "the NEC-2 deck")},
         {"--hand", choice(options.nec.hand, {{"right", nec::NecModel::Hand::right},
                                              {"left", nec::NecModel::Hand::left}})},
-        {"--ground",
-         choice(options.nec.ground, {{"disc", nec::NecModel::Ground::disc},
-                                     {"perfect", nec::NecModel::Ground::perfect}})},
+        {"--ground", choice(options.nec.ground, {{"disc", nec::NecModel::Ground::disc},
+                                                 {"perfect", nec::NecModel::Ground::perfect}})},
         {"--wire-diameter", real(options.nec.wireDiameter, kWire, 0.001)},
         {"--sweep", real(options.nec.sweepPercent, kSweep, 1)},
         {"--sweep-steps", whole(options.nec.sweepSteps, kSweepSteps)},
         {"--nec-timeout", whole(options.necTimeLimit, kTimeLimit)},
+        {"--jobs", whole(options.jobs, kJobs)},
+        {"--nec-max-memory", real(options.necMaxMemory, kMaxMemory, 1 << 20)},
         {"--format",
          choice(options.format,
                 {{"text", Format::text}, {"json", Format::json}, {"csv", Format::csv}})},

@@ -30,7 +30,9 @@ struct CalcOptions {
     nec::NecModel nec;
     bool simulate = false;
     std::optional<std::string> necPath;  // where to write the deck
-    int necTimeLimit = 120;              // seconds
+    int necTimeLimit = 0;                // seconds; 0 scales with the estimated run time
+    int jobs = 0;                        // nec2c processes at a time; 0 for every processor
+    double necMaxMemory = 0;             // bytes for nec2c; 0 for 80 % of the available memory
     Format format = Format::text;
     std::optional<std::string> reportPath;
     bool help = false;

@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
             }
             if (options.simulate) {
                 if (const auto failure = simulate(design, decks.back(), options)) {
-                    std::cerr << "spirona-calc: " << *failure << '\n';
-                    return 3;
+                    std::cerr << "spirona-calc: " << failure->message << '\n';
+                    return failure->exitStatus;
                 }
             }
         }
