@@ -107,7 +107,8 @@ One design for every combination of the listed frequencies and turns.
   --jobs N                    nec2c processes at a time, 1 to 256 (default: one for every
                               processor); the sweep's frequencies are shared out among them
   --nec-timeout SECONDS       stop nec2c after this long, 1 to 86400 (default: three times
-                              the estimated run time, and at least 120)
+                              the estimated run time, at least 120 and at most 86400; a run
+                              estimated at more than a day is refused unless this is given)
   --nec-max-memory MB         memory nec2c may take, all its processes together (default 80 %
                               of the memory the machine has available); a model estimated to
                               need more is refused before nec2c starts

@@ -83,6 +83,14 @@ std::optional<SimulationFailure> simulate(CalcDesign& design, const nec::NecDeck
                 "; --nec-max-memory MB allows more",
             2};
     }
+    if (!limit && plan->seconds > nec::kMostTimeLimit.count()) {
+        return SimulationFailure{"--simulate: " + design.frequency + " MHz, " + design.turns +
+                                     " turns: the model has " + std::to_string(cost.segments) +
+                                     " segments and nec2c would take about " +
+                                     fixed(plan->seconds / 3600, 0) +
+                                     " hours; --nec-timeout SECONDS runs it all the same",
+                                 2};
+    }
     if (limit && plan->seconds > limit->count()) {
         std::cerr << "spirona-calc: warning: " << design.frequency << " MHz, " << design.turns
                   << " turns: nec2c is estimated to take about " << std::ceil(plan->seconds)

@@ -64,10 +64,11 @@ std::optional<NecPlan> planRun(const NecCost& cost, int jobsWanted, std::uint64_
                                  static_cast<std::uint64_t>(std::max(1, cost.solves))}));
     const int rounds = (cost.solves + plan.jobs - 1) / plan.jobs;
     plan.seconds = rounds * cost.secondsPerSolve;
-    plan.timeLimit = timeLimit
-                         ? *timeLimit
-                         : std::max(kLeastTimeLimit, std::chrono::seconds(static_cast<std::int64_t>(
-                                                         std::ceil(3 * plan.seconds))));
+    const double scaled =
+        std::clamp(std::ceil(3 * plan.seconds), static_cast<double>(kLeastTimeLimit.count()),
+                   static_cast<double>(kMostTimeLimit.count()));
+    plan.timeLimit =
+        timeLimit ? *timeLimit : std::chrono::seconds(static_cast<std::int64_t>(scaled));
     // Each process may take its share of the budget, and never less than it is expected to.
     // (No limit at all for a budget too large to add the slack to.)
     const std::uint64_t share = std::max(memoryBudget / plan.jobs, cost.bytesPerProcess);

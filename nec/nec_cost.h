@@ -29,8 +29,10 @@ struct NecPlan {
     std::uint64_t memoryLimit;       // address space for each process
 };
 
-// The default time limit: three times the estimate, and never less than this.
+// The default time limit: three times the estimate, never less than the least and never more
+// than the most.
 inline constexpr std::chrono::seconds kLeastTimeLimit{120};
+inline constexpr std::chrono::seconds kMostTimeLimit{86400};
 
 // A run of at most jobsWanted processes that together stay within memoryBudget bytes; nothing
 // when even one process would take more.

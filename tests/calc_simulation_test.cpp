@@ -12,24 +12,36 @@
 namespace spirona::calc {
 namespace {
 
-// A model too large for the memory allowed is refused before nec2c starts (the stand-in engine
-// would fail the run if it were started), and the line says what to do about it.
-TEST(CalcSimulation, RefusesWhatTheMemoryCannotHold) {
+struct Refusal {
+    double maxMemory;  // bytes; 0 for the machine's
+    const char* says;
+};
+
+class RefusedSimulation : public testing::TestWithParam<Refusal> {};
+
+// A model too large for the memory allowed, or that would take more than a day, is refused
+// before nec2c starts (the stand-in engine would fail the run if it were started), and the
+// line says what to do about it.
+TEST_P(RefusedSimulation, BeforeNec2cStarts) {
     const test::StubEngine stub("failing");
     const test::ScopedEnv path("PATH", stub.path());
     CalcOptions options;
-    options.necMaxMemory = 50 << 20;
-    CalcDesign design = designFor(options, "435", "100");
+    options.necMaxMemory = GetParam().maxMemory;
+    CalcDesign design = designFor(options, "435", "1000");
     const auto failure = simulate(design, nec::necDeck(design.record, options.nec), options);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->exitStatus, 2);
-    EXPECT_EQ(failure->message.rfind("--simulate: 435 MHz, 100 turns: the model has ", 0), 0u);
-    EXPECT_NE(failure->message.find(", more than the 50 MB of --nec-max-memory; "
-                                    "--nec-max-memory MB allows more"),
-              std::string::npos)
-        << failure->message;
+    EXPECT_EQ(failure->message.rfind("--simulate: 435 MHz, 1000 turns: the model has ", 0), 0u);
+    EXPECT_NE(failure->message.find(GetParam().says), std::string::npos) << failure->message;
     EXPECT_FALSE(design.simulation);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, RefusedSimulation,
+    testing::Values(Refusal{50 << 20,
+                            ", more than the 50 MB of --nec-max-memory; "
+                            "--nec-max-memory MB allows more"},
+                    Refusal{1e15, " hours; --nec-timeout SECONDS runs it all the same"}));
 
 struct Interruption {
     int signal;  // 0: left to the time limit

@@ -97,6 +97,10 @@ TEST(NecPlan, FollowsTheEstimate) {
     EXPECT_GT(hugeCost.bytesPerProcess, 9e9);
     EXPECT_LT(hugeCost.bytesPerProcess, 11e9);
     EXPECT_FALSE(planRun(hugeCost, 2, std::uint64_t{8} << 30, std::nullopt));
+    const auto allowed = planRun(hugeCost, 2, std::uint64_t{1} << 40, std::nullopt);
+    ASSERT_TRUE(allowed);
+    EXPECT_GT(allowed->seconds, kMostTimeLimit.count());
+    EXPECT_EQ(allowed->timeLimit, kMostTimeLimit);
 
     const NecCost small = necCost(smallDeck(12));
     EXPECT_EQ(small.solves, 13);
