@@ -117,12 +117,18 @@ One design for every combination of the listed frequencies and turns.
   --help                      this text
 
 The fifteen results are the very texts the window shows for the same typed values.
+At most 100000 designs in one run, and 1000 in a report.
+
 Before nec2c starts, its memory and time are estimated from the model's segment count: about
 16 N^2 bytes a process, and a time that grows as N^3 a frequency. Ctrl-C, SIGTERM or SIGHUP
 during a simulation stop every nec2c process and remove its temporary folder first.
 
-Exit status: 0 done, 2 an option refused (or a simulation too large for the memory allowed),
-3 the simulation failed.
+Files are replaced whole or not at all: each is written beside its target and renamed over it
+once complete, so a failed run leaves every file as it was. A symbolic link is written through
+to the file it names; a folder or a device is refused.
+
+Exit status: 0 done, 2 an option refused (or a simulation too large for the memory or time
+allowed), 3 the simulation failed, 4 a file or standard output could not be written.
 )";
 }
 
@@ -286,7 +292,20 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
     if (options.turns.empty()) {
         return OptionError{"--turns: is required; it takes " + kTurns.allowed};
     }
-    if (options.necPath && options.frequencies.size() * options.turns.size() > 1) {
+    // Each list is bounded by the length of a command line, so the product cannot overflow.
+    const std::size_t designs = options.frequencies.size() * options.turns.size();
+    if (designs > kMostDesigns) {
+        return OptionError{"--frequency, --turns: " + std::to_string(options.frequencies.size()) +
+                           " frequencies by " + std::to_string(options.turns.size()) +
+                           " numbers of turns make " + std::to_string(designs) +
+                           " designs; one run computes at most " + std::to_string(kMostDesigns)};
+    }
+    if (options.reportPath && designs > kMostReportPages) {
+        return OptionError{"--report: " + std::to_string(designs) +
+                           " designs make a report of as many pages; it takes at most " +
+                           std::to_string(kMostReportPages)};
+    }
+    if (options.necPath && designs > 1) {
         return OptionError{
             "--nec: writes the deck of one design; give one frequency and one "
             "number of turns"};
