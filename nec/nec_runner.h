@@ -43,7 +43,8 @@ using NecReportSink =
     std::function<std::optional<NecFailure>(std::size_t index, std::string report)>;
 
 // Runs every deck in its own nec2c process, at most control.jobs at a time, and hands each
-// report to onReport on the calling thread, in the order they finish.
+// report to onReport on the calling thread, in the order they finish. It returns only once
+// every process has ended; a process also ends if the thread that started it does.
 std::optional<NecFailure> runNecDecks(const std::vector<std::string>& decks,
                                       const NecRunControl& control, const NecReportSink& onReport);
 
