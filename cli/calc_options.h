@@ -32,6 +32,10 @@ struct CalcOptions {
     std::optional<int> groundplanePosition;
     std::optional<int> gapPosition;
     analysis::MatchOptions match;
+    // The section the NEC-2 model carries: none for coax (the helix alone, the section
+    // predicted beside it), or the strip at the feed.
+    enum class MatchKind { coax, strip };
+    MatchKind matchKind = MatchKind::coax;
     // The full-wave check with nec2c.
     nec::NecModel nec;
     bool simulate = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "calc_match.h"
 #include "calc_output.h"
 #include "interrupt_signals.h"
 #include "nec_cost.h"
@@ -64,8 +65,12 @@ private:
 
 }  // namespace
 
-std::optional<SimulationFailure> simulate(CalcDesign& design, const nec::NecDeck& deck,
-                                          const CalcOptions& options) {
+std::ostream& operator<<(std::ostream& out, const SimulationFailure& failure) {
+    return out << failure.message;
+}
+
+std::optional<SimulationFailure> runSimulation(CalcDesign& design, const nec::NecDeck& deck,
+                                               const CalcOptions& options) {
     const nec::NecCost cost = nec::necCost(deck);
     const std::uint64_t budget = memoryBudget(options);
     const auto limit = options.necTimeLimit > 0
@@ -119,12 +124,26 @@ std::optional<SimulationFailure> simulate(CalcDesign& design, const nec::NecDeck
         return SimulationFailure{"the report of nec2c cannot be read: " + *what, 3};
     }
     design.simulation = std::get<nec::NecSimulation>(std::move(read));
+    return std::nullopt;
+}
+
+std::optional<SimulationFailure> simulate(CalcDesign& design, const nec::NecDeck& deck,
+                                          const CalcOptions& options) {
+    if (auto failure = runSimulation(design, deck, options)) {
+        return failure;
+    }
     const bool disc = options.nec.ground == nec::NecModel::Ground::disc;
     design.simulatedModel =
         std::string(options.nec.hand == nec::NecModel::Hand::right ? "right" : "left") +
         "-handed, wire " + fixed(2000 * deck.wireRadius, 1) + " mm, " +
         (disc ? "in free space over a wire-grid disc of the ground-plane diameter"
               : "over a perfect ground");
+    matchSimulated(design, options);
+    if (options.matchKind == CalcOptions::MatchKind::strip) {
+        if (auto failure = simulateStrip(design, options)) {
+            return SimulationFailure{*failure, 3};
+        }
+    }
     return std::nullopt;
 }
 

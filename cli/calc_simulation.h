@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "calc_design.h"
@@ -15,9 +16,18 @@ struct SimulationFailure {
     int exitStatus;       // 2 refused before it started, 3 failed
 };
 
-// Simulates the design from its deck and keeps the result in it; why that cannot be done
-// otherwise. An interrupting signal ends the program, once nec2c and its files are gone.
+std::ostream& operator<<(std::ostream& out, const SimulationFailure& failure);
+
+// Simulates the design from its deck and keeps the result in it, with the match sized again
+// for the simulated impedance; with --match strip the strip is simulated too, from a deck of
+// its own kept in the design. Why that cannot be done otherwise. An interrupting signal ends
+// the program, once nec2c and its files are gone.
 std::optional<SimulationFailure> simulate(CalcDesign& design, const nec::NecDeck& deck,
                                           const CalcOptions& options);
+
+// One simulation of a deck, planned within the memory and time allowed, its frequencies shared
+// out among nec2c processes, read back into the design's simulation.
+std::optional<SimulationFailure> runSimulation(CalcDesign& design, const nec::NecDeck& deck,
+                                               const CalcOptions& options);
 
 }  // namespace spirona::calc

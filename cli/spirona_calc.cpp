@@ -5,6 +5,7 @@
 
 #include "atomic_file.h"
 #include "calc_design.h"
+#include "calc_match.h"
 #include "calc_options.h"
 #include "calc_output.h"
 #include "calc_report.h"
@@ -91,21 +92,29 @@ int main(int argc, char** argv) {
     std::optional<int> failed;
     forEachDesign(options, [&](CalcDesign& design) {
         if (options.necPath || options.simulate) {
-            const spirona::nec::NecDeck deck = spirona::nec::necDeck(design.record, options.nec);
+            if (const auto problem = stripProblem(design, options)) {
+                failed = fail(kRefused, *problem);
+                return false;
+            }
+            const spirona::nec::NecDeck deck =
+                spirona::nec::necDeck(design.record, modelFor(design, options));
             // The guidelines a deck breaks are worth knowing before its results.
             for (const std::string& warning : deck.warnings) {
                 std::cerr << "spirona-calc: warning: " << spirona::PrintableText(design.frequency)
                           << " MHz, " << spirona::PrintableText(design.turns)
                           << " turns: " << warning << '\n';
             }
-            if (deckFile) {
-                deckFile->file.stream() << deck.cards;  // --nec takes a single design
-            }
+            // With --match strip the simulation makes the deck with the strip sized for it.
             if (options.simulate) {
                 if (const auto failure = simulate(design, deck, options)) {
                     failed = fail(failure->exitStatus, failure->message);
                     return false;
                 }
+            }
+            if (deckFile) {
+                // --nec takes a single design
+                deckFile->file.stream()
+                    << (design.stripDeck.empty() ? deck.cards : design.stripDeck);
             }
         }
         printed.add(design);

@@ -97,13 +97,18 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
     out << "GH 1 " << deck.helixSegments << ' ' << spacing << ' '
         << (model.hand == NecModel::Hand::right ? helixLength : -helixLength) << ' ' << radius
         << ' ' << radius << ' ' << radius << ' ' << radius << ' ' << deck.wireRadius << '\n';
-    out << "GM 0 0 0 0 0 0 0 " << gap << " 1\n";
+    const bool right = model.hand == NecModel::Hand::right;
+    out << "GM 0 0 0 0 " << (model.strip ? stripTurnDegrees(*model.strip, radius, right) : 0)
+        << " 0 0 " << gap << " 1\n";
     const Point start =
         model.hand == NecModel::Hand::right ? Point{radius, 0, 0} : Point{0, radius, 0};
 
     Cards cards(out);
     // Tag 2, the feed: straight up from the reflector to the start of the first turn.
-    deck.feedSegments = cards.wire(2, start, {start.x, start.y, gap}, deck.wireRadius, maxSegment);
+    deck.feedSegments =
+        model.strip ? writeStripFeed(out, *model.strip, radius, right ? 0 : std::numbers::pi / 2,
+                                     right, gap, deck.wireRadius, maxSegment)
+                    : cards.wire(2, start, {start.x, start.y, gap}, deck.wireRadius, maxSegment);
 
     // Tags 3 on, the disc: spokes from the centre to the rim and rings between them, one ring
     // through the feed point so that the feed meets a junction of the grid.
