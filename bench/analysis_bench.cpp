@@ -1,12 +1,18 @@
-// spirona-calc's work: one design analysed in full, and a band table of 1,000 designs in CSV.
+// spirona-calc's work: one design analysed in full, a band table of 1,000 designs in CSV, and a
+// simulation shared out among nec2c processes against one run.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <sstream>
 #include <string>
 
 #include "calc_design.h"
 #include "calc_output.h"
-#include "calc_simulation.h"
+#include "nec_deck.h"
+#include "nec_runner.h"
+#include "nec_sweep.h"
 
 namespace spirona::calc {
 namespace {
@@ -41,21 +47,59 @@ void BM_BandTable1000(benchmark::State& state) {
 }
 BENCHMARK(BM_BandTable1000)->Unit(benchmark::kMillisecond);
 
-// The full-wave check of a 20-turn design over its wire-grid disc, swept in 16 steps: the deck,
-// a real nec2c run and the reading of its report.
-void BM_Simulate20Turns16Steps(benchmark::State& state) {
+// A 20-turn design over its wire-grid disc, swept in 16 steps: its sweep shared out among as
+// many nec2c processes as there are processors, against one nec2c run of the very same whole
+// deck, the two in turn in every iteration. The time shown is the shared run's wall time; the
+// counters give both runs' wall and processor time (nec2c's, the children's) and their ratios.
+void BM_SimulateSharedAgainstOneRun(benchmark::State& state) {
     CalcOptions options;
     options.nec.sweepSteps = 16;
-    CalcDesign design = designFor(options, "435", "20");
-    nec::NecDeck deck = nec::necDeck(design.record, options.nec);
+    const CalcDesign design = designFor(options, "435", "20");
+    const nec::NecDeck deck = nec::necDeck(design.record, options.nec);
+    nec::NecRunControl control;
+    control.jobs = nec::hardwareJobs();
+    control.timeLimit = std::chrono::seconds(600);
+    double oneWall = 0, oneCpu = 0, sharedWall = 0, sharedCpu = 0;
+    // Wall and children's processor time of one call, added to the totals.
+    const auto measure = [&](double& wall, double& cpu, const auto& run) {
+        const auto childCpu = [] {
+            rusage usage{};
+            ::getrusage(RUSAGE_CHILDREN, &usage);
+            return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                   1e-6 * (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        };
+        const double cpuBefore = childCpu();
+        const auto start = std::chrono::steady_clock::now();
+        const bool ran = run();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wall += seconds;
+        cpu += childCpu() - cpuBefore;
+        return ran ? seconds : -1;
+    };
     for (auto _ : state) {
-        if (const auto failure = simulate(design, deck, options)) {
-            state.SkipWithError(failure->c_str());
+        const double one = measure(oneWall, oneCpu, [&] {
+            return std::holds_alternative<std::string>(nec::runNec(deck.cards, control.timeLimit));
+        });
+        const double shared = measure(sharedWall, sharedCpu, [&] {
+            return std::holds_alternative<std::string>(nec::runSweep(deck, control));
+        });
+        if (one < 0 || shared < 0) {
+            state.SkipWithError("nec2c failed");
             break;
         }
+        state.SetIterationTime(shared);
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["jobs"] = control.jobs;
+    state.counters["one_wall_s"] = oneWall / n;
+    state.counters["one_cpu_s"] = oneCpu / n;
+    state.counters["shared_wall_s"] = sharedWall / n;
+    state.counters["shared_cpu_s"] = sharedCpu / n;
+    state.counters["wall_ratio"] = sharedWall / oneWall;
+    state.counters["cpu_ratio"] = sharedCpu / oneCpu;
 }
-BENCHMARK(BM_Simulate20Turns16Steps)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_SimulateSharedAgainstOneRun)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace spirona::calc

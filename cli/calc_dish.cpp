@@ -53,7 +53,7 @@ const char* senseName(Circular sense) {
     return sense == Circular::right ? "right" : "left";
 }
 
-std::optional<std::string> addDish(CalcDesign& design, const CalcOptions& options) {
+std::optional<SimulationFailure> addDish(CalcDesign& design, const CalcOptions& options) {
     if (!options.dish) {
         return std::nullopt;
     }
@@ -83,7 +83,9 @@ std::optional<std::string> addDish(CalcDesign& design, const CalcOptions& option
                 deck.sweep = {deck.designMhz};
                 deck.cards = nec::runCards(deck, {}, true);
                 if (auto failure = runSimulation(other, deck, options)) {
-                    return std::to_string(turns) + " turns of the scan: " + *failure;
+                    return SimulationFailure{
+                        std::to_string(turns) + " turns of the scan: " + failure->message,
+                        failure->exitStatus};
                 }
             }
             std::string source;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dish_efficiency.h"
+#include "simulation_failure.h"
 #include "feed_pattern.h"
 
 namespace spirona::calc {
@@ -40,7 +41,7 @@ struct CalcDish {
 // Sets design.dish when a dish is given; with --dish-turns-scan re-designs (and with --simulate
 // re-simulates) each number of turns at the design's frequency. The reason when a simulation
 // fails.
-std::optional<std::string> addDish(CalcDesign& design, const CalcOptions& options);
+std::optional<SimulationFailure> addDish(CalcDesign& design, const CalcOptions& options);
 
 const char* senseName(analysis::Circular sense);  // "right" or "left"
 

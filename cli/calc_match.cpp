@@ -60,7 +60,7 @@ std::optional<std::string> simulateStrip(CalcDesign& design, const CalcOptions& 
     design.stripDeck = deck.cards;
     CalcDesign strip = design;
     if (auto failure = runSimulation(strip, deck, options)) {
-        return failure;
+        return failure->message;
     }
     design.stripSimulation = std::move(strip.simulation);
     if (options.nec.ground == nec::NecModel::Ground::disc) {

@@ -73,7 +73,9 @@ const Range kPermittivity = {1, 100, true, "a relative permittivity from 1 to 10
 const Range kWire = {0, 100, false, "a diameter in mm above 0 and up to 100"};
 const Range kSweep = {0, 50, false, "a percentage above 0 and up to 50"};
 const Range kSweepSteps = {1, 100, true, "a whole number of steps from 1 to 100"};
-const Range kTimeLimit = {1, 3600, true, "whole seconds from 1 to 3600"};
+const Range kTimeLimit = {1, 86400, true, "whole seconds from 1 to 86400"};
+const Range kJobs = {1, 256, true, "a whole number of processes from 1 to 256"};
+const Range kMaxMemory = {1, 1e9, true, "megabytes from 1 to 1000000000"};
 const Range kDishSize = {0, 100000, false, "a length in mm above 0 and up to 100000"};
 const Range kDishFd = {0.2, 3, true, "an f/D from 0.2 to 3"};
 // A scan re-designs (and with --simulate re-simulates) every whole number of turns in it.
@@ -159,7 +161,14 @@ One design for every combination of the listed frequencies and turns.
   --wire-diameter MM          of the conductor (default 1 % of the free-space wavelength)
   --sweep PERCENT             simulate from -PERCENT to +PERCENT of the frequency (default 15)
   --sweep-steps N             in N steps, 1 to 100 (default 12)
-  --nec-timeout SECONDS       stop nec2c after this long, 1 to 3600 (default 120)
+  --jobs N                    nec2c processes at a time, 1 to 256 (default: one for every
+                              processor); the sweep's frequencies are shared out among them
+  --nec-timeout SECONDS       stop nec2c after this long, 1 to 86400 (default: three times
+                              the estimated run time, at least 120 and at most 86400; a run
+                              estimated at more than a day is refused unless this is given)
+  --nec-max-memory MB         memory nec2c may take, all its processes together (default 80 %
+                              of the memory the machine has available); a model estimated to
+                              need more is refused before nec2c starts
   --dish-diameter MM          the helix as a feed for a parabolic dish this wide: its rim
                               angle, edge taper, efficiencies, gain and where to mount it
   --dish-focal-length MM      the dish's focal length, or
@@ -174,13 +183,17 @@ The fifteen results are the very texts the window shows for the same typed value
 )" + std::to_string(kMostDesigns) +
            " designs at most in one run, and " + std::to_string(kMostReportPages) + R"( in a report.
 
+Before nec2c starts, its memory and time are estimated from the model's segment count: about
+16 N^2 bytes a process, and a time that grows as N^3 a frequency. Ctrl-C, SIGTERM or SIGHUP
+during a simulation stop every nec2c process and remove its temporary folder first.
+
 Files are replaced whole or not at all: each is written beside its target and renamed over it
 once complete, so a failed run leaves every file as it was. A symbolic link is written through
 to the file it names; a folder or a device is refused.
 
-Exit status: 0 done, 2 an option refused, 3 the simulation (or the strip
-in it) failed, 4 a file or standard output
-could not be written.
+Exit status: 0 done, 2 an option refused (or a simulation too large for the memory or time
+allowed), 3 the simulation (or the strip in it) failed, 4 a file or standard output could not
+be written.
 )";
 }
 
@@ -304,6 +317,8 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         {"--sweep", real(options.nec.sweepPercent, kSweep, 1)},
         {"--sweep-steps", whole(options.nec.sweepSteps, kSweepSteps)},
         {"--nec-timeout", whole(options.necTimeLimit, kTimeLimit)},
+        {"--jobs", whole(options.jobs, kJobs)},
+        {"--nec-max-memory", real(options.necMaxMemory, kMaxMemory, 1 << 20)},
         {"--format",
          choice(options.format,
                 {{"text", Format::text}, {"json", Format::json}, {"csv", Format::csv}})},

@@ -41,7 +41,9 @@ struct CalcOptions {
     nec::NecModel nec;
     bool simulate = false;
     std::optional<std::string> necPath;  // where to write the deck
-    int necTimeLimit = 120;              // seconds
+    int necTimeLimit = 0;                // seconds; 0 scales with the estimated run time
+    int jobs = 0;                        // nec2c processes at a time; 0 for every processor
+    double necMaxMemory = 0;             // bytes for nec2c; 0 for 80 % of the available memory
     // The helix as a dish feed: the dish when one is given, and the turns to scan for it.
     std::optional<analysis::Dish> dish;
     bool dishFdGiven = false;                          // said as f/D rather than as a focal length

@@ -20,7 +20,6 @@ using namespace spirona::calc;
 
 // Exit statuses, as --help lists them.
 constexpr int kRefused = 2;
-constexpr int kSimulationFailed = 3;
 constexpr int kNotWritten = spirona::kOutputNotWritten;
 
 // One line on standard error; whatever came from outside is shown with its control characters
@@ -107,7 +106,7 @@ int main(int argc, char** argv) {
             // With --match strip the simulation makes the deck with the strip sized for it.
             if (options.simulate) {
                 if (const auto failure = simulate(design, deck, options)) {
-                    failed = fail(kSimulationFailed, *failure);
+                    failed = fail(failure->exitStatus, failure->message);
                     return false;
                 }
             }
@@ -119,7 +118,7 @@ int main(int argc, char** argv) {
         }
         // The helix as a dish feed, after its simulation: the feed's pattern is nec2c's then.
         if (const auto failure = addDish(design, options)) {
-            failed = fail(kSimulationFailed, *failure);
+            failed = fail(failure->exitStatus, failure->message);
             return false;
         }
         printed.add(design);

@@ -2,19 +2,20 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <thread>
-#include <vector>
 
 namespace spirona::nec {
 
@@ -59,16 +60,25 @@ public:
     PrivateFolder& operator=(const PrivateFolder&) = delete;
 
     bool made() const { return !path_.empty(); }
-    std::string file(const char* name) const { return path_ + "/" + name; }
+    std::string file(std::size_t index, const char* extension) const {
+        return path_ + "/run" + std::to_string(index) + extension;
+    }
 
 private:
     std::string path_;
 };
 
+// The last line of nec2c's chatter that says something, read from the end of its log only.
 std::string lastLine(const std::string& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    const std::streamoff tail = std::min<std::streamoff>(size < 0 ? 0 : size, 4096);
+    std::string text(static_cast<std::size_t>(tail), '\0');
+    in.seekg(size - tail);
+    in.read(text.data(), tail);
+    std::istringstream lines(text);
     std::string line, last;
-    while (std::getline(in, line)) {
+    while (std::getline(lines, line)) {
         if (line.find_first_not_of(" \t\r") != std::string::npos) {
             last = line;
         }
@@ -76,10 +86,138 @@ std::string lastLine(const std::string& file) {
     return last;
 }
 
+// One nec2c process, the leader of its own process group, so that whatever it starts ends
+// with it.
+struct Process {
+    pid_t pid;
+    std::size_t index;
+};
+
+int endGroup(pid_t leader);
+
+// The processes still running, ended with their groups however the run is left.
+struct Running {
+    std::vector<Process> list;
+    Running() = default;
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    ~Running() {
+        for (const Process& p : list) {
+            endGroup(p.pid);
+        }
+    }
+};
+
+std::optional<NecFailure> start(const std::string& engine, const PrivateFolder& folder,
+                                std::size_t index, const std::string& deck,
+                                const NecRunControl& control, Process& started) {
+    const std::string input = folder.file(index, ".nec");
+    const std::string log = folder.file(index, ".log");
+    {
+        std::ofstream file(input, std::ios::binary);
+        if (!(file << deck) || !file.flush()) {
+            return NecFailure{"cannot write the deck for nec2c in " + input};
+        }
+    }
+    std::vector<std::string> arguments = {kEngine, "-i" + input, "-o" + folder.file(index, ".out")};
+    std::vector<char*> argv;
+    for (std::string& a : arguments) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    const rlimit fileSize{kReportCap, kReportCap};
+    const rlimit memory{control.memoryLimit, control.memoryLimit};
+    const pid_t parent = ::getpid();
+
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return NecFailure{std::string("cannot start nec2c: ") + std::strerror(errno)};
+    }
+    if (child == 0) {
+        // Only async-signal-safe calls here: the caller may have other threads.
+        ::setpgid(0, 0);
+        // Ended with its parent, should the parent be killed outright.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) {
+            ::_exit(127);
+        }
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        if (control.memoryLimit > 0) {
+            ::setrlimit(RLIMIT_AS, &memory);
+        }
+        // No input, its chatter into the log, then the engine itself.
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in >= 0 && out >= 0) {
+            ::dup2(in, STDIN_FILENO);
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(out, STDERR_FILENO);
+        }
+        ::execv(engine.c_str(), argv.data());
+        ::_exit(127);
+    }
+    // Also here, so that the group exists before the parent might signal it.
+    ::setpgid(child, child);
+    started = {child, index};
+    return std::nullopt;
+}
+
+// Ends a process's group (its leader, even as a zombie, keeps the group's id from reuse) and
+// reaps the leader.
+int endGroup(pid_t leader) {
+    ::kill(-leader, SIGKILL);
+    int status = 0;
+    while (::waitpid(leader, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// Whether the process has ended, without reaping it.
+bool ended(pid_t pid) {
+    siginfo_t info{};
+    return ::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+std::variant<std::string, NecFailure> readReport(const std::string& file) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error) {
+        return NecFailure{"nec2c wrote no report"};
+    }
+    if (size > kReportCap) {
+        return NecFailure{"nec2c's report is larger than " + std::to_string(kReportCap >> 20) +
+                          " MB and was not read"};
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string report(static_cast<std::size_t>(size), '\0');
+    if (!in.read(report.data(), static_cast<std::streamsize>(size))) {
+        return NecFailure{"nec2c's report cannot be read"};
+    }
+    return report;
+}
+
+std::optional<NecFailure> failureOf(int status, const std::string& log) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        return std::nullopt;
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) {
+        return NecFailure{"nec2c's report grew past " + std::to_string(kReportCap >> 20) +
+                          " MB and nec2c was stopped"};
+    }
+    const std::string said = lastLine(log);
+    return NecFailure{"nec2c failed (" +
+                      (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                         : "signal " + std::to_string(WTERMSIG(status))) +
+                      ")" + (said.empty() ? "" : ": " + said)};
+}
+
 }  // namespace
 
-std::variant<std::string, NecFailure> runNec(const std::string& deck,
-                                             std::chrono::seconds timeLimit) {
+std::optional<NecFailure> runNecDecks(const std::vector<std::string>& decks,
+                                      const NecRunControl& control, const NecReportSink& onReport) {
     const std::optional<std::string> engine = onPath(kEngine);
     if (!engine) {
         return NecFailure{
@@ -91,72 +229,77 @@ std::variant<std::string, NecFailure> runNec(const std::string& deck,
         return NecFailure{std::string("cannot make a temporary folder for nec2c: ") +
                           std::strerror(errno)};
     }
-    const std::string input = folder.file("helix.nec");
-    const std::string output = folder.file("helix.out");
-    const std::string log = folder.file("nec2c.log");
-    {
-        std::ofstream file(input, std::ios::binary);
-        if (!(file << deck) || !file.flush()) {
-            return NecFailure{"cannot write the deck for nec2c in " + input};
+    // Declared after the folder, so that every way out ends the processes before the folder
+    // is removed.
+    Running running;
+    const int total = static_cast<int>(decks.size());
+    const auto progress = [&](int done) {
+        if (control.onProgress) {
+            control.onProgress(done, total);
         }
-    }
-
-    std::vector<std::string> arguments = {kEngine, "-i" + input, "-o" + output};
-    std::vector<char*> argv;
-    for (std::string& a : arguments) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-
-    const pid_t child = ::fork();
-    if (child < 0) {
-        return NecFailure{std::string("cannot start nec2c: ") + std::strerror(errno)};
-    }
-    if (child == 0) {
-        // In the child: no input, its chatter into the log, then the engine itself.
-        const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in >= 0 && out >= 0) {
-            ::dup2(in, STDIN_FILENO);
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(out, STDERR_FILENO);
+    };
+    const auto deadline = std::chrono::steady_clock::now() + control.timeLimit;
+    const std::size_t jobs = static_cast<std::size_t>(std::max(1, control.jobs));
+    std::size_t next = 0;
+    int done = 0;
+    progress(0);
+    while (done < total) {
+        while (running.list.size() < jobs && next < decks.size()) {
+            Process p{};
+            if (auto failure = start(*engine, folder, next, decks[next], control, p)) {
+                return *failure;
+            }
+            running.list.push_back(p);
+            ++next;
         }
-        ::execv(engine->c_str(), argv.data());
-        ::_exit(127);
-    }
-
-    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
-    int status = 0;
-    while (true) {
-        const pid_t done = ::waitpid(child, &status, WNOHANG);
-        if (done == child) {
-            break;
-        }
-        if (done < 0 && errno != EINTR) {
-            return NecFailure{std::string("lost track of nec2c: ") + std::strerror(errno)};
+        if (control.cancel && control.cancel->load()) {
+            return NecFailure{"the simulation was cancelled", NecFailure::Kind::cancelled};
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            return NecFailure{"nec2c did not finish within " + std::to_string(timeLimit.count()) +
-                              " s and was stopped"};
+            return NecFailure{"nec2c did not finish within " +
+                                  std::to_string(control.timeLimit.count()) + " s and was stopped",
+                              NecFailure::Kind::timedOut};
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto finished = std::find_if(running.list.begin(), running.list.end(),
+                                           [](const Process& p) { return ended(p.pid); });
+        if (finished == running.list.end()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        const Process p = *finished;
+        running.list.erase(finished);
+        const int status = endGroup(p.pid);
+        if (auto failure = failureOf(status, folder.file(p.index, ".log"))) {
+            return *failure;
+        }
+        auto report = readReport(folder.file(p.index, ".out"));
+        if (auto* failure = std::get_if<NecFailure>(&report)) {
+            return *failure;
+        }
+        for (const char* extension : {".nec", ".out", ".log"}) {
+            std::error_code ignored;
+            fs::remove(folder.file(p.index, extension), ignored);
+        }
+        if (auto failure = onReport(p.index, std::get<std::string>(std::move(report)))) {
+            return *failure;
+        }
+        progress(++done);
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        const std::string said = lastLine(log);
-        return NecFailure{"nec2c failed (" +
-                          (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
-                                             : "signal " + std::to_string(WTERMSIG(status))) +
-                          ")" + (said.empty() ? "" : ": " + said)};
+    return std::nullopt;
+}
+
+std::variant<std::string, NecFailure> runNec(const std::string& deck,
+                                             std::chrono::seconds timeLimit) {
+    NecRunControl control;
+    control.timeLimit = timeLimit;
+    std::string report;
+    if (auto failure = runNecDecks({deck}, control, [&](std::size_t, std::string text) {
+            report = std::move(text);
+            return std::optional<NecFailure>();
+        })) {
+        return *failure;
     }
-    std::ifstream in(output, std::ios::binary);
-    if (!in) {
-        return NecFailure{"nec2c wrote no report"};
-    }
-    std::ostringstream report;
-    report << in.rdbuf();
-    return report.str();
+    return report;
 }
 
 }  // namespace spirona::nec

@@ -1,0 +1,42 @@
+// What a nec2c run of a deck will cost, estimated from its segment count before it starts, and
+// how a run is planned within the memory it may take.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "nec_deck.h"
+
+namespace spirona::nec {
+
+struct NecCost {
+    int segments;
+    int solves;                     // nec2c runs, one a frequency
+    std::uint64_t bytesPerProcess;  // the peak memory of one run
+    double secondsPerSolve;         // the processor time of one run
+};
+
+NecCost necCost(const NecDeck& deck);
+
+// The memory this machine has available now (MemAvailable), or nothing where it cannot be read.
+std::optional<std::uint64_t> availableMemory();
+
+struct NecPlan {
+    int jobs;                        // processes at a time, within the memory budget
+    double seconds;                  // the estimated wall time with them
+    std::chrono::seconds timeLimit;  // as asked, or scaled with the estimate
+    std::uint64_t memoryLimit;       // address space for each process
+};
+
+// The default time limit: three times the estimate, never less than the least and never more
+// than the most.
+inline constexpr std::chrono::seconds kLeastTimeLimit{120};
+inline constexpr std::chrono::seconds kMostTimeLimit{86400};
+
+// A run of at most jobsWanted processes that together stay within memoryBudget bytes; nothing
+// when even one process would take more.
+std::optional<NecPlan> planRun(const NecCost& cost, int jobsWanted, std::uint64_t memoryBudget,
+                               std::optional<std::chrono::seconds> timeLimit);
+
+}  // namespace spirona::nec
