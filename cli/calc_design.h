@@ -25,7 +25,7 @@ struct CalcDesign {
     analysis::QuarterWaveMatch match;
     analysis::HelixPattern pattern;
     std::optional<nec::NecSimulation> simulation;  // with --simulate
-    std::string simulatedModel;                         // what was simulated, in a few words
+    std::string simulatedModel;                    // what was simulated, in a few words
 };
 
 // The result boxes with stable names, labels and units, in crunch's order.

@@ -17,6 +17,8 @@ std::optional<std::string> simulate(CalcDesign& design, const nec::NecDeck& deck
         return "the report of nec2c cannot be read: " + *what;
     }
     design.simulation = std::get<nec::NecSimulation>(std::move(read));
+    design.simulation->gainUncertaintyDb = deck.gainUncertaintyDb;
+    design.simulation->impedanceUncertaintyPercent = deck.impedanceUncertaintyPercent;
     const bool disc = options.nec.ground == nec::NecModel::Ground::disc;
     design.simulatedModel =
         std::string(options.nec.hand == nec::NecModel::Hand::right ? "right" : "left") +
