@@ -271,7 +271,9 @@ void writeJson(const std::vector<CalcDesign>& designs, const CalcOptions& option
             out << (i ? "," : "") << "\n        " << jsonString(kResultFields[i].name) << ": "
                 << windowNumber(d.results[i]);
         }
-        out << "\n      },\n      \"gain_estimates\": [";
+        out << "\n      },\n      \"helix_as_wound\": ";
+        jsonObject(out, woundFigures(d.record), "      ");
+        out << ",\n      \"gain_estimates\": [";
         for (std::size_t i = 0; i < d.gains.size(); ++i) {
             const analysis::GainEstimate& g = d.gains[i];
             out << (i ? "," : "") << "\n        {\"model\": " << jsonString(g.id)

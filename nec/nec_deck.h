@@ -53,11 +53,13 @@ inline constexpr int kSegmentsPerTurn = 24;
 inline constexpr int kFeedSegments = 3;
 // The disc's mesh, rings apart and spokes apart at a ring, in free-space wavelengths.
 inline constexpr double kMeshWavelengths = 0.1;
-// How far the model's figures may be from converged ones, measured by studies/convergence.sh:
-// the axial gain when the model's density is doubled, and the input impedance, with the density
-// and with the length of the feed gap (the source segment), which the model cannot know.
-inline constexpr double kGainUncertaintyDb[] = {0.15, 0.05};  // disc, perfect ground
-inline constexpr double kImpedanceUncertaintyPercent[] = {5, 5};
+// How far the model's figures may be from converged ones, measured by studies/convergence.sh
+// (studies/convergence.csv). Doubling the density moves the axial gain by at most 0.05 dB over a
+// perfect ground but 0.13 to 0.17 dB up over the disc, and the impedance by 0.8 % and 4.7 %;
+// the length of the feed gap (the source segment), which the model cannot know, moves the
+// impedance by another 4 %.
+inline constexpr double kGainUncertaintyDb[] = {0.2, 0.05};  // disc, perfect ground
+inline constexpr double kImpedanceUncertaintyPercent[] = {7, 5};
 // The pattern cuts: phi = 0 and 90 degrees, one point a degree.
 inline constexpr double kCutPhis[] = {0, 90};
 

@@ -11,9 +11,10 @@ cd "$(dirname "$0")/.."
 out=${OUT:-analysis/data/fullwave_grid.csv}
 mkdir -p analysis/data
 echo "turns,circumference_wl,pitch_deg,ground,gain_dbi,real_ohm,imag_ohm,hpbw_phi0_deg,hpbw_phi90_deg" > "$out.tmp"
-# GROUNDS (default "perfect disc") and OUT let the two grounds run as separate processes.
+# GROUNDS (default "perfect disc"), TURNS and OUT let parts of the grid run as separate
+# processes.
 for ground in ${GROUNDS:-perfect disc}; do
-    for turns in 5 8 12 18 24 30; do
+    for turns in ${TURNS:-5 8 12 18 24 30}; do
         for c in 0.8 0.9 1 1.1 1.2; do
             for s in 0.2126 0.2496 0.2867; do
                 row=$(simulate_row --frequency 1000 --turns "$turns" --ground "$ground" \
