@@ -11,6 +11,13 @@ namespace spirona::nec {
 
 namespace {
 
+// A count of segments or rings for x, from least up: NaN counts as least and anything past a
+// million (a dimension beyond the double range) as a million, so no conversion leaves int's range.
+int boundedCount(double x, int least) {
+    constexpr double kMost = 1e6;
+    return std::isnan(x) ? least : static_cast<int>(std::clamp(x, double(least), kMost));
+}
+
 struct Point {
     double x, y, z;
 };
@@ -22,7 +29,7 @@ public:
     // A straight wire of as many segments as its length needs at maxSegment each.
     int wire(int tag, Point a, Point b, double radius, double maxSegment) {
         const double length = std::hypot(b.x - a.x, b.y - a.y, b.z - a.z);
-        const int segments = std::max(1, static_cast<int>(std::ceil(length / maxSegment)));
+        const int segments = boundedCount(std::ceil(length / maxSegment), 1);
         out_ << "GW " << tag << ' ' << segments << ' ' << a.x << ' ' << a.y << ' ' << a.z << ' '
              << b.x << ' ' << b.y << ' ' << b.z << ' ' << radius << '\n';
         shortestSegment_ = std::min(shortestSegment_, length / segments);
@@ -43,7 +50,7 @@ private:
 // number of segments.
 int disc(Cards& cards, double feedRadius, double discRadius, double mesh, double wireRadius) {
     std::vector<double> rings = {feedRadius};
-    const int outer = std::max(1, static_cast<int>(std::ceil(discRadius / mesh - 1e-9)));
+    const int outer = boundedCount(std::ceil(discRadius / mesh - 1e-9), 1);
     for (int k = 1; k <= outer; ++k) {
         const double r = discRadius * k / outer;
         if (std::fabs(r - feedRadius) > 0.3 * discRadius / outer) {
@@ -133,27 +140,37 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
 
     // Tag 1, the helix along +z from z = 0, then lifted by the gap. A right-handed GH helix
     // starts at (a, 0); a left-handed one (negative length) at (0, a).
-    deck.helixSegments =
-        std::max(1, static_cast<int>(std::lround(turns * kSegmentsPerTurn * density)));
+    deck.helixSegments = boundedCount(std::round(turns * kSegmentsPerTurn * density), 1);
     const double helixLength = turns * spacing;
     const double helixSegment =
         std::hypot(2 * std::numbers::pi * radius * turns, helixLength) / deck.helixSegments;
     out << "GH 1 " << deck.helixSegments << ' ' << spacing << ' '
         << (model.hand == NecModel::Hand::right ? helixLength : -helixLength) << ' ' << radius
         << ' ' << radius << ' ' << radius << ' ' << radius << ' ' << deck.wireRadius << '\n';
-    out << "GM 0 0 0 0 0 0 0 " << gap << " 1\n";
+    const bool right = model.hand == NecModel::Hand::right;
+    out << "GM 0 0 0 0 " << (model.strip ? stripTurnDegrees(*model.strip, radius, right) : 0)
+        << " 0 0 " << gap << " 1\n";
     const Point start =
         model.hand == NecModel::Hand::right ? Point{radius, 0, 0} : Point{0, radius, 0};
 
     Cards cards(out);
     // Tag 2, the feed: straight up from the reflector to the start of the first turn, in
-    // segments about as long as the helix's. The delta-gap source is its middle segment: at a
-    // junction with the disc it would lose power (NEC's average gain 0.93), and the input
-    // impedance depends on the source segment's length as a real feed's does on its gap, so
-    // that length stays the same at every model density.
-    deck.feedSegments = model.feedSegments > 0 ? model.feedSegments : kFeedSegments;
-    deck.sourceSegment = deck.feedSegments / 2 + 1;
-    cards.wire(2, start, {start.x, start.y, gap}, deck.wireRadius, gap / deck.feedSegments);
+    // segments about as long as the helix's. Over the disc the delta-gap source is its middle
+    // segment: at the junction with the grid it would lose power (NEC's average gain 0.93). Over
+    // a perfect ground it is the first, at the ground, where the matching strip's pin is fed too.
+    // The input impedance depends on the source segment's length as a real feed's does on its
+    // gap, so that length stays the same at every model density.
+    if (model.strip) {
+        deck.feedSegments =
+            writeStripFeed(out, *model.strip, radius, right ? 0 : std::numbers::pi / 2, right, gap,
+                           deck.wireRadius, std::min(helixSegment, shortest / 20));
+        deck.sourceSegment = 1;
+    } else {
+        deck.feedSegments = model.feedSegments > 0 ? model.feedSegments : kFeedSegments;
+        deck.sourceSegment =
+            model.ground == NecModel::Ground::disc ? deck.feedSegments / 2 + 1 : 1;
+        cards.wire(2, start, {start.x, start.y, gap}, deck.wireRadius, gap / deck.feedSegments);
+    }
 
     if (model.ground == NecModel::Ground::disc) {
         deck.meshWavelengths = kMeshWavelengths / density;

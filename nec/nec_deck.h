@@ -3,10 +3,12 @@
 // ground, a frequency sweep around the design frequency and both principal pattern cuts.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "design_record.h"
+#include "nec_strip.h"
 
 namespace spirona::nec {
 
@@ -26,6 +28,7 @@ struct NecModel {
     int feedSegments = 0;
     // The full-sphere pattern for NEC's average-gain check (over the disc only).
     bool averageGain = false;
+    std::optional<StripFeed> strip;  // the matching strip, fed at its end, for the feed wire
 };
 
 struct NecDeck {
@@ -57,9 +60,10 @@ inline constexpr double kMeshWavelengths = 0.1;
 // (studies/convergence.csv). Doubling the density moves the axial gain by at most 0.05 dB over a
 // perfect ground but 0.13 to 0.17 dB up over the disc, and the impedance by 0.8 % and 4.7 %;
 // the length of the feed gap (the source segment), which the model cannot know, moves the
-// impedance by another 4 %.
+// impedance by another 4 % over the disc, where the source is in the middle of the feed wire,
+// and by about 10 % over a perfect ground, where it is at the ground (3 to 6 feed segments).
 inline constexpr double kGainUncertaintyDb[] = {0.2, 0.05};  // disc, perfect ground
-inline constexpr double kImpedanceUncertaintyPercent[] = {7, 5};
+inline constexpr double kImpedanceUncertaintyPercent[] = {7, 10};
 // The pattern cuts: phi = 0 and 90 degrees, one point a degree.
 inline constexpr double kCutPhis[] = {0, 90};
 

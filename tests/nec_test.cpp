@@ -85,12 +85,13 @@ TEST_P(NecDeckGeometry, ReadsBackAsTheDesign) {
     EXPECT_NEAR(w[5], startX, 1e-6);
     EXPECT_NEAR(w[6], startY, 1e-6);
     EXPECT_NEAR(w[7], r.gap.value, 1e-6);
-    // The source is the feed's middle segment, clear of the junction with the reflector.
+    // Over the disc the source is the feed's middle segment, clear of the junction with the
+    // grid; over a perfect ground it is at the ground.
     EXPECT_EQ(w[1], kFeedSegments);
     const std::vector<double>& ex = cards.find("EX")->second;
     EXPECT_EQ(ex[1], 2);
-    EXPECT_EQ(ex[2], 2);
-    EXPECT_EQ(deck.sourceSegment, 2);
+    EXPECT_EQ(ex[2], model.ground == NecModel::Ground::disc ? 2 : 1);
+    EXPECT_EQ(deck.sourceSegment, ex[2]);
 
     const bool perfect = model.ground == NecModel::Ground::perfect;
     EXPECT_EQ(cards.count("GN"), perfect ? 1u : 0u);
