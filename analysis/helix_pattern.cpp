@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "wound_helix.h"
+
 namespace spirona::analysis {
 
 namespace {
@@ -60,9 +62,11 @@ double firstNull(const ArrayFactor& af) {
 }  // namespace
 
 HelixPattern helixPattern(const DesignRecord& d) {
-    const double turns = d.turns.value;
-    const double spacing = d.Axial_Length.value / d.Wavelength.value;
-    const double circumference = d.Circumference.value / d.Wavelength.value;
+    // The helix as wound, over the free-space wavelength.
+    const WoundHelix h = woundHelix(d);
+    const double turns = h.turns;
+    const double spacing = h.spacingWl();
+    const double circumference = h.circumferenceWl();
     const double turnLength = std::hypot(circumference, spacing);
     // Hansen-Woodyard: the phase lag per turn exceeds the ordinary end-fire by pi / N.
     const double p = turnLength / (spacing + (2 * turns + 1) / (2 * turns));

@@ -1,5 +1,6 @@
 // The radiation pattern of the helix from its array factor: the turns as an end-fire array
-// whose phase velocity meets the Hansen-Woodyard condition, times a cos(theta) element factor.
+// whose phase velocity meets the Hansen-Woodyard condition, times a cos(theta) element factor;
+// worked on the helix as wound, over the free-space wavelength.
 #pragma once
 
 #include <array>

@@ -72,7 +72,9 @@ const Range kStripHeight = {0, 1000, false, "a height in mm above 0 and up to 10
 const Range kPermittivity = {1, 100, true, "a relative permittivity from 1 to 100"};
 const Range kWire = {0, 100, false, "a diameter in mm above 0 and up to 100"};
 const Range kSweep = {0, 50, false, "a percentage above 0 and up to 50"};
-const Range kSweepSteps = {1, 100, true, "a whole number of steps from 1 to 100"};
+const Range kSweepSteps = {0, 100, true, "a whole number of steps from 0 to 100"};
+const Range kDensity = {1, 4, true, "a density from 1 to 4"};
+const Range kFeedSegments = {1, 20, true, "a whole number of segments from 1 to 20"};
 const Range kTimeLimit = {1, 86400, true, "whole seconds from 1 to 86400"};
 const Range kJobs = {1, 256, true, "a whole number of processes from 1 to 256"};
 const Range kMaxMemory = {1, 1e9, true, "megabytes from 1 to 1000000000"};
@@ -160,7 +162,12 @@ One design for every combination of the listed frequencies and turns.
                               perfect infinite ground (default disc)
   --wire-diameter MM          of the conductor (default 1 % of the free-space wavelength)
   --sweep PERCENT             simulate from -PERCENT to +PERCENT of the frequency (default 15)
-  --sweep-steps N             in N steps, 1 to 100 (default 12)
+  --sweep-steps N             in N steps, 0 to 100 (default 12; 0 for the design frequency)
+  --average-gain              also NEC's average gain over the sphere (disc only; slower)
+  --model-density D           1 to 4 times the model's segments and mesh, to check that the
+                              figures have converged (default 1, the converged model)
+  --feed-segments N           segments of the feed wire, 1 to 20 (default 3); the middle one
+                              is the source, and the impedance depends on its length
   --jobs N                    nec2c processes at a time, 1 to 256 (default: one for every
                               processor); the sweep's frequencies are shared out among them
   --nec-timeout SECONDS       stop nec2c after this long, 1 to 86400 (default: three times
@@ -319,6 +326,8 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         {"--nec-timeout", whole(options.necTimeLimit, kTimeLimit)},
         {"--jobs", whole(options.jobs, kJobs)},
         {"--nec-max-memory", real(options.necMaxMemory, kMaxMemory, 1 << 20)},
+        {"--model-density", real(options.nec.density, kDensity, 1)},
+        {"--feed-segments", whole(options.nec.feedSegments, kFeedSegments)},
         {"--format",
          choice(options.format,
                 {{"text", Format::text}, {"json", Format::json}, {"csv", Format::csv}})},
@@ -340,6 +349,10 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         }
         if (option == "--simulate") {
             options.simulate = true;
+            continue;
+        }
+        if (option == "--average-gain") {
+            options.nec.averageGain = true;
             continue;
         }
         std::optional<std::string> value;

@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "calc_match.h"
+#include "nec_deck.h"
 #include "number_text.h"
+#include "wound_helix.h"
 
 namespace spirona::calc {
 
@@ -82,6 +84,16 @@ std::vector<Figure> inputFigures(const CalcDesign& d, const CalcOptions& o) {
             {"line_impedance_ohm", number(o.match.lineImpedance)}};
 }
 
+// The helix as wound, over the free-space wavelength: what the second opinion works on.
+std::vector<Figure> woundFigures(const DesignRecord& r) {
+    const analysis::WoundHelix h = analysis::woundHelix(r);
+    return {{"free_space_wavelength_m", number(h.wavelength)},
+            {"circumference_wl", number(h.circumferenceWl())},
+            {"spacing_wl", number(h.spacingWl())},
+            {"axial_length_wl", number(h.lengthWl())},
+            {"pitch_deg", number(h.pitchDegrees())}};
+}
+
 std::string boolean(bool b) {
     return b ? "true" : "false";
 }
@@ -140,6 +152,26 @@ std::vector<Figure> patternFigures(const analysis::HelixPattern& p) {
             {"relative_phase_velocity", number(p.relativePhaseVelocity)}};
 }
 
+// The -3 dB width of the cut at phi, NaN without one.
+double cutWidth(const nec::NecSimulation& s, double phi) {
+    for (const nec::NecCut& cut : s.cuts) {
+        if (std::fabs(cut.phi - phi) < 1e-6) {
+            return cut.halfPowerBeamwidth;
+        }
+    }
+    return NAN;
+}
+
+// "phi 0: 40.1 Deg, phi 90: 40.3 Deg".
+std::string cutWidths(const nec::NecSimulation& s) {
+    std::string text;
+    for (const nec::NecCut& cut : s.cuts) {
+        text += (text.empty() ? "" : ", ") + std::string("phi ") + fixed(cut.phi, 0) + ": " +
+                fixed(cut.halfPowerBeamwidth, 1) + " Deg";
+    }
+    return text;
+}
+
 std::vector<Figure> simulationFigures(const nec::NecSimulation& s) {
     return {{"impedance_real_ohm", number(s.atDesign.ohms.real())},
             {"impedance_imag_ohm", number(s.atDesign.ohms.imag())},
@@ -151,7 +183,12 @@ std::vector<Figure> simulationFigures(const nec::NecSimulation& s) {
             {"sense", s.sense == "RIGHT"  ? "right"
                       : s.sense == "LEFT" ? "left"
                                           : "linear"},
-            {"half_power_beamwidth_deg", number(s.halfPowerBeamwidth)}};
+            {"half_power_beamwidth_deg", number(s.halfPowerBeamwidth)},
+            {"half_power_beamwidth_phi0_deg", number(cutWidth(s, 0))},
+            {"half_power_beamwidth_phi90_deg", number(cutWidth(s, 90))},
+            {"average_gain", number(s.averageGain)},
+            {"gain_uncertainty_db", number(s.gainUncertaintyDb)},
+            {"impedance_uncertainty_percent", number(s.impedanceUncertaintyPercent)}};
 }
 
 // One feed in a dish: the figures that change with the feed.
@@ -281,15 +318,23 @@ void writeSimulationText(const nec::NecSimulation& sim, const std::string& model
         << "  input impedance      " << impedance(sim.atDesign.ohms) << " ohms, SWR "
         << fixed(sim.atDesign.swr, 2) << " against " << fixed(options.match.lineImpedance, 1)
         << " ohms\n"
-        << "  gain along the axis  " << fixed(sim.totalDbi, 2) << " dBi; right-hand "
-        << fixed(sim.rightDbi, 2) << " dBic, left-hand " << fixed(sim.leftDbi, 2) << " dBic\n"
+        << "                       +/- " << fixed(sim.impedanceUncertaintyPercent, 0)
+        << " % with the length of the feed gap\n"
+        << "  gain along the axis  " << fixed(sim.totalDbi, 2) << " dBi +/- "
+        << fixed(sim.gainUncertaintyDb, 2) << " (model); right-hand " << fixed(sim.rightDbi, 2)
+        << " dBic, left-hand " << fixed(sim.leftDbi, 2) << " dBic\n"
         << "  axial ratio          " << fixed(sim.axialRatioDb, 2) << " dB, "
         << (sim.sense == "RIGHT"  ? "right-hand"
             : sim.sense == "LEFT" ? "left-hand"
                                   : "linear")
         << "\n"
-        << "  -3 dB beamwidth      " << fixed(sim.halfPowerBeamwidth, 1) << " Deg\n"
-        << "  sweep     MHz         impedance, ohms    SWR\n";
+        << "  -3 dB beamwidth      " << fixed(sim.halfPowerBeamwidth, 1) << " Deg; "
+        << cutWidths(sim) << "\n";
+    if (std::isfinite(sim.averageGain)) {
+        out << "  average gain         " << fixed(sim.averageGain, 3)
+            << " over the sphere (NEC's check; 1 for a sound model)\n";
+    }
+    out << "  sweep     MHz         impedance, ohms    SWR\n";
     for (const nec::NecImpedance& z : sim.sweep) {
         out << "        " << std::setw(9) << fixed(z.mhz, 2) << "   " << std::setw(20)
             << impedance(z.ohms) << "  " << std::setw(6) << fixed(z.swr, 2) << "\n";
@@ -313,7 +358,16 @@ void writeText(const CalcDesign& d, const CalcOptions& options, std::size_t n, s
                 << std::setw(12) << d.results[i] << "  " << kResultFields[i].unit << "\n";
         }
 
-        out << "\nGain estimates                 dBi   holds for\n";
+        const analysis::WoundHelix h = analysis::woundHelix(r);
+        if (r.Velocity_Factor.value != 1) {
+            out << "\nThe window's figures above take the wavelength times the velocity factor "
+                << NumberToText(r.Velocity_Factor) << ".\n";
+        }
+        out << "\nThe helix as wound, over the free-space wavelength of " << fixed(h.wavelength, 6)
+            << " m: " << fixed(h.circumferenceWl(), 3) << " wavelengths round, "
+            << fixed(h.lengthWl(), 3) << " long, pitch " << fixed(h.pitchDegrees(), 2)
+            << " Deg. The estimates, the pattern and the simulation below work on it.\n";
+        out << "\nGain estimates                 dBi   against full-wave\n";
         for (const analysis::GainEstimate& g : d.gains) {
             out << "  " << std::left << std::setw(24) << g.name << std::right << std::setw(9)
                 << fixed(g.dbi, 2) << "   " << g.validity << "\n";
@@ -326,13 +380,16 @@ void writeText(const CalcDesign& d, const CalcOptions& options, std::size_t n, s
         writeMatchText(d, out);
 
         const analysis::HelixPattern& p = d.pattern;
+        const char* windowScaled =
+            r.Velocity_Factor.value != 1 ? " (velocity-factor-scaled helix)" : "";
         out << "\nPattern from the array factor (Hansen-Woodyard, p = "
             << fixed(p.relativePhaseVelocity, 3) << ")\n"
             << "  -3 dB beamwidth      " << std::setw(6) << fixed(p.halfPowerBeamwidth, 1)
-            << " Deg   window formula " << resultText(d, Box::Txt_HPBW) << "\n"
+            << " Deg   window formula " << resultText(d, Box::Txt_HPBW) << windowScaled << "\n"
             << "  -10 dB beamwidth     " << std::setw(6) << fixed(p.tenDbBeamwidth, 1) << " Deg\n"
             << "  first nulls          " << std::setw(6) << fixed(p.firstNullBeamwidth, 1)
-            << " Deg   window formula " << resultText(d, Box::Txt_Beamwidth) << "\n";
+            << " Deg   window formula " << resultText(d, Box::Txt_Beamwidth) << windowScaled
+            << "\n";
         if (d.simulation) {
             writeSimulationText(*d.simulation, d.simulatedModel, options, out);
         }
@@ -351,13 +408,18 @@ void writeJson(const CalcDesign& d, const CalcOptions& options, std::size_t n, s
             out << (i ? "," : "") << "\n        " << jsonString(kResultFields[i].name) << ": "
                 << windowNumber(d.results[i]);
         }
-        out << "\n      },\n      \"gain_estimates\": [";
+        out << "\n      },\n      \"helix_as_wound\": ";
+        jsonObject(out, woundFigures(d.record), "      ");
+        out << ",\n      \"gain_estimates\": [";
         for (std::size_t i = 0; i < d.gains.size(); ++i) {
             const analysis::GainEstimate& g = d.gains[i];
             out << (i ? "," : "") << "\n        {\"model\": " << jsonString(g.id)
                 << ", \"gain_dbi\": " << number(g.dbi) << ", \"source\": " << jsonString(g.source)
                 << ", \"valid_for\": " << jsonString(g.validity)
                 << ", \"in_range\": " << (g.inRange ? "true" : "false")
+                << ", \"checked_against_full_wave\": " << (g.checked ? "true" : "false")
+                << ", \"error_low_db\": " << (g.checked ? number(g.errorLowDb) : "null")
+                << ", \"error_high_db\": " << (g.checked ? number(g.errorHighDb) : "null")
                 << ", \"warning\": " << jsonString(g.warning) << "}";
         }
         out << "\n      ],\n      \"match\": ";
@@ -383,7 +445,12 @@ void writeJson(const CalcDesign& d, const CalcOptions& options, std::size_t n, s
                 << ",\n        \"axial_ratio_db\": " << number(sim.axialRatioDb)
                 << ",\n        \"sense\": " << jsonString(sim.sense)
                 << ",\n        \"half_power_beamwidth_deg\": " << number(sim.halfPowerBeamwidth)
-                << ",\n        \"sweep\": [";
+                << ",\n        \"half_power_beamwidth_phi0_deg\": " << number(cutWidth(sim, 0))
+                << ",\n        \"half_power_beamwidth_phi90_deg\": " << number(cutWidth(sim, 90))
+                << ",\n        \"average_gain\": " << number(sim.averageGain)
+                << ",\n        \"gain_uncertainty_db\": " << number(sim.gainUncertaintyDb)
+                << ",\n        \"impedance_uncertainty_percent\": "
+                << number(sim.impedanceUncertaintyPercent) << ",\n        \"sweep\": [";
             for (std::size_t i = 0; i < sim.sweep.size(); ++i) {
                 const nec::NecImpedance& z = sim.sweep[i];
                 out << (i ? "," : "") << "\n          {\"mhz\": " << number(z.mhz)
@@ -396,7 +463,17 @@ void writeJson(const CalcDesign& d, const CalcOptions& options, std::size_t n, s
                 out << (i ? ", " : "") << "{\"theta\": " << number(sim.cut[i].theta)
                     << ", \"dbi\": " << number(sim.cut[i].totalDbi) << "}";
             }
-            out << "]\n      }";
+            out << "]";
+            if (sim.cuts.size() > 1) {
+                out << ",\n        \"pattern_phi90\": [";
+                const auto& points = sim.cuts[1].points;
+                for (std::size_t i = 0; i < points.size(); ++i) {
+                    out << (i ? ", " : "") << "{\"theta\": " << number(points[i].theta)
+                        << ", \"dbi\": " << number(points[i].totalDbi) << "}";
+                }
+                out << "]";
+            }
+            out << "\n      }";
         }
         if (d.dish) {
             out << ",\n      \"dish\": {";
@@ -427,9 +504,14 @@ void writeCsvHeader(const CalcDesign& first, const CalcOptions& options, std::os
     for (const ResultField& f : kResultFields) {
         header.push_back(f.name);
     }
+    for (const Figure& f : woundFigures(first.record)) {
+        header.push_back(std::string("as_wound_") + f.name);
+    }
     for (const analysis::GainEstimate& g : first.gains) {
         header.push_back(g.id + "_gain_dbi");
         header.push_back(g.id + "_in_range");
+        header.push_back(g.id + "_error_low_db");
+        header.push_back(g.id + "_error_high_db");
     }
     for (const Figure& f : matchFigures(first)) {
         header.push_back(std::string("match_") + f.name);
@@ -465,9 +547,14 @@ void writeCsv(const CalcDesign& d, const CalcOptions& options, std::size_t n, st
         for (const std::string& text : d.results) {
             row.push_back(windowNumber(text) == "null" ? "" : text);
         }
+        for (const Figure& f : woundFigures(d.record)) {
+            row.push_back(f.text);
+        }
         for (const analysis::GainEstimate& g : d.gains) {
             row.push_back(number(g.dbi));
             row.push_back(g.inRange ? "true" : "false");
+            row.push_back(g.checked ? number(g.errorLowDb) : "");
+            row.push_back(g.checked ? number(g.errorHighDb) : "");
         }
         for (const Figure& f : matchFigures(d)) {
             row.push_back(f.text == "null" ? "" : f.text);

@@ -42,13 +42,19 @@ void ReportWriter::add(const CalcDesign& d) {
              << "\u00b0.</p><h2>Matching to the feed line</h2>";
         matchTable(html, d);
         html << "</div></div><div class=\"row\"><div class=\"pattern\"><h2>Pattern</h2>"
-             << polarPattern(d)
-             << "<p class=\"note\">Array factor, Hansen\u2013Woodyard phase velocity (p = "
+             << polarPattern(d) << "<p class=\"note\">Array factor of the helix as wound ("
+             << fixed(analysis::woundHelix(d.record).circumferenceWl(), 3)
+             << " free-space wavelengths round), Hansen\u2013Woodyard phase velocity (p = "
              << fixed(d.pattern.relativePhaseVelocity, 3)
-             << "), cos \u03b8 elements. The window's formulas: "
-             << escaped(resultText(d, Box::Txt_HPBW)) << "\u00b0 at half power, "
+             << "), cos \u03b8 elements. The window's formulas"
+             << (d.record.Velocity_Factor.value != 1
+                     ? ", on its wavelength scaled by the velocity factor"
+                     : "")
+             << ": " << escaped(resultText(d, Box::Txt_HPBW)) << "\u00b0 at half power, "
              << escaped(resultText(d, Box::Txt_Beamwidth)) << "\u00b0 between nulls.</p>"
-             << "</div><div class=\"gains\"><h2>Gain estimates</h2>";
+             << "</div><div class=\"gains\"><h2>Gain estimates</h2>"
+             << "<p class=\"note\">On the helix as wound, each beside its error against the "
+                "project's full-wave grid; it holds where that is within 1 dB.</p>";
         gainTable(html, d);
         html << "</div></div>";
         if (d.simulation) {

@@ -124,6 +124,8 @@ std::optional<SimulationFailure> runSimulation(CalcDesign& design, const nec::Ne
         return SimulationFailure{"the report of nec2c cannot be read: " + *what, 3};
     }
     design.simulation = std::get<nec::NecSimulation>(std::move(read));
+    design.simulation->gainUncertaintyDb = deck.gainUncertaintyDb;
+    design.simulation->impedanceUncertaintyPercent = deck.impedanceUncertaintyPercent;
     return std::nullopt;
 }
 

@@ -69,25 +69,36 @@ std::string polarPattern(const CalcDesign& d) {
     }
     svg << " Z\" fill=\"rgba(181,101,43,.15)\" stroke=\"#b5652b\" stroke-width=\"1.6\"/>";
     if (d.simulation) {
-        // The simulated cut, each side of the axis, relative to its own peak.
-        const auto& cut = d.simulation->cut;
+        // The simulated cuts, each side of the axis, relative to their common peak: phi = 0
+        // solid, phi = 90 dashed.
         double peak = -1e9;
-        for (const auto& point : cut) {
-            peak = std::max(peak, point.totalDbi);
+        for (const auto& cut : d.simulation->cuts) {
+            for (const auto& point : cut.points) {
+                peak = std::max(peak, point.totalDbi);
+            }
         }
-        svg << "<path d=\"";
-        for (std::size_t i = 0; i < cut.size(); ++i) {
-            const auto [x, y] = at(cut[i].theta, r(cut[i].totalDbi - peak));
-            svg << (i ? " L" : "M") << px(x) << ',' << px(y);
+        for (std::size_t c = 0; c < d.simulation->cuts.size(); ++c) {
+            const auto& points = d.simulation->cuts[c].points;
+            svg << "<path d=\"";
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const auto [x, y] = at(points[i].theta, r(points[i].totalDbi - peak));
+                svg << (i ? " L" : "M") << px(x) << ',' << px(y);
+            }
+            svg << "\" fill=\"none\" stroke=\"#2f7d32\" stroke-width=\"1.4\""
+                << (c ? " stroke-dasharray=\"4 2\"" : "") << "/>";
         }
-        svg << "\" fill=\"none\" stroke=\"#2f7d32\" stroke-width=\"1.4\"/>";
     }
     double y = size + 8;
     if (d.simulation) {
-        svg << "<line x1=\"150\" y1=\"" << px(y) << "\" x2=\"174\" y2=\"" << px(y)
-            << "\" stroke=\"#2f7d32\" stroke-width=\"1.4\"/><text x=\"180\" y=\"" << px(y + 3)
-            << "\" font-size=\"9\">nec2c: " << fixed(d.simulation->halfPowerBeamwidth, 1)
-            << "\u00b0 at -3 dB</text>";
+        double legend = y;
+        for (std::size_t c = 0; c < d.simulation->cuts.size(); ++c, legend += 12) {
+            const nec::NecCut& cut = d.simulation->cuts[c];
+            svg << "<line x1=\"150\" y1=\"" << px(legend) << "\" x2=\"174\" y2=\"" << px(legend)
+                << "\" stroke=\"#2f7d32\" stroke-width=\"1.4\""
+                << (c ? " stroke-dasharray=\"4 2\"" : "") << "/><text x=\"180\" y=\""
+                << px(legend + 3) << "\" font-size=\"9\">nec2c \u03c6 " << fixed(cut.phi, 0)
+                << "\u00b0: " << fixed(cut.halfPowerBeamwidth, 1) << "\u00b0 at -3 dB</text>";
+        }
     }
     for (const auto& m : marks) {
         svg << "<line x1=\"20\" y1=\"" << px(y) << "\" x2=\"44\" y2=\"" << px(y) << "\" stroke=\""

@@ -96,11 +96,13 @@ void simulationSection(std::ostringstream& html, const CalcDesign& d) {
     html << "<h2>Full-wave check with nec2c</h2><div class=\"row\"><div><table>"
          << "<tr><td>Input impedance at " << escaped(d.frequency) << " MHz</td><td class=\"num\">"
          << fixed(z.real(), 1) << (z.imag() < 0 ? " \u2212 j" : " + j")
-         << fixed(std::fabs(z.imag()), 1) << "</td><td class=\"unit\">\u03a9</td></tr>"
+         << fixed(std::fabs(z.imag()), 1) << " \u00b1 " << fixed(sim.impedanceUncertaintyPercent, 0)
+         << " %</td><td class=\"unit\">\u03a9</td></tr>"
          << "<tr><td>SWR against " << fixed(d.match.lineImpedance, 1)
          << " \u03a9, unmatched</td><td class=\"num\">" << fixed(sim.atDesign.swr, 2)
          << "</td><td></td></tr><tr><td>Gain along the axis</td><td class=\"num\">"
-         << fixed(sim.totalDbi, 2) << "</td><td class=\"unit\">dBi</td></tr>"
+         << fixed(sim.totalDbi, 2) << " \u00b1 " << fixed(sim.gainUncertaintyDb, 2)
+         << "</td><td class=\"unit\">dBi</td></tr>"
          << "<tr><td>\u2026 right-hand circular</td><td class=\"num\">" << fixed(sim.rightDbi, 2)
          << "</td><td class=\"unit\">dBic</td></tr><tr><td>\u2026 left-hand circular</td>"
          << "<td class=\"num\">" << fixed(sim.leftDbi, 2)
@@ -109,13 +111,24 @@ void simulationSection(std::ostringstream& html, const CalcDesign& d) {
              : sim.sense == "LEFT" ? "left-hand"
                                    : "linear")
          << ")</td><td class=\"num\">" << fixed(sim.axialRatioDb, 2)
-         << "</td><td class=\"unit\">dB</td></tr><tr><td>Half-power beamwidth</td>"
-         << "<td class=\"num\">" << fixed(sim.halfPowerBeamwidth, 1)
-         << "</td><td class=\"unit\">\u00b0</td></tr></table>"
-         << "<p class=\"note\">The helix as wound, in free space over its wire-grid reflector or "
-            "over a perfect ground, simulated by NEC-2; its pattern is the green curve above.</p>"
-         << "</div><div><p class=\"note\" style=\"margin-top:0\">SWR across the sweep</p>"
-         << swrPlot(d) << "</div></div>";
+         << "</td><td class=\"unit\">dB</td></tr>";
+    for (const nec::NecCut& cut : sim.cuts) {
+        html << "<tr><td>Half-power beamwidth, \u03c6 = " << fixed(cut.phi, 0)
+             << "\u00b0</td><td class=\"num\">" << fixed(cut.halfPowerBeamwidth, 1)
+             << "</td><td class=\"unit\">\u00b0</td></tr>";
+    }
+    if (std::isfinite(sim.averageGain)) {
+        html << "<tr><td>NEC's average gain (1 when sound)</td><td class=\"num\">"
+             << fixed(sim.averageGain, 3) << "</td><td></td></tr>";
+    }
+    html
+        << "</table>"
+        << "<p class=\"note\">The helix as wound, in free space over its wire-grid reflector or "
+           "over a perfect ground, simulated by NEC-2; its two principal cuts are the green curves "
+           "above. The impedance depends on the length of the feed gap, which a model cannot "
+           "know.</p>"
+        << "</div><div><p class=\"note\" style=\"margin-top:0\">SWR across the sweep</p>"
+        << swrPlot(d) << "</div></div>";
 }
 
 }  // namespace spirona::calc::report

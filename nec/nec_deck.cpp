@@ -11,7 +11,6 @@ namespace spirona::nec {
 
 namespace {
 
-constexpr int kSpokes = 12;  // of the disc; a multiple of 4 puts spokes at 0 and 90 degrees
 
 struct Point {
     double x, y, z;
@@ -37,6 +36,55 @@ private:
     std::ostringstream& out_;
     double shortestSegment_ = 1e300;
 };
+
+// Tags 3 on, the disc, a wire grid in z = 0: rings a mesh apart, one through the feed point,
+// and spokes between them, more of them further out so that no cell is wider than the mesh.
+// Spoke counts are 4 times powers of 2: every spoke of a zone meets a junction on both its
+// rings, and spokes lie at 0 and 90 degrees, where the feed of either hand stands. Returns the
+// number of segments.
+int disc(Cards& cards, double feedRadius, double discRadius, double mesh, double wireRadius) {
+    std::vector<double> rings = {feedRadius};
+    const int outer = boundedCount(std::ceil(discRadius / mesh - 1e-9), 1);
+    for (int k = 1; k <= outer; ++k) {
+        const double r = discRadius * k / outer;
+        if (std::fabs(r - feedRadius) > 0.3 * discRadius / outer) {
+            rings.push_back(r);
+        }
+    }
+    std::sort(rings.begin(), rings.end());
+    std::erase_if(rings, [&](double r) { return r > discRadius * (1 + 1e-9); });
+    // Spokes of the zone inside each ring.
+    std::vector<int> spokes;
+    for (const double r : rings) {
+        int n = spokes.empty() ? 4 : spokes.back();
+        while (2 * std::numbers::pi * r / n > mesh * (1 + 1e-9)) {
+            n *= 2;
+        }
+        spokes.push_back(n);
+    }
+    const double segment = mesh / 2;
+    const auto point = [](double r, double a) {
+        return Point{r * std::cos(a), r * std::sin(a), 0};
+    };
+    int tag = 3;
+    int segments = 0;
+    for (std::size_t k = 0; k < rings.size(); ++k) {
+        const double inner = k == 0 ? 0 : rings[k - 1];
+        for (int s = 0; s < spokes[k]; ++s) {
+            const double a = 2 * std::numbers::pi * s / spokes[k];
+            segments += cards.wire(tag++, point(inner, a), point(rings[k], a), wireRadius, segment);
+        }
+    }
+    for (std::size_t k = 0; k < rings.size(); ++k) {
+        const int arcs = k + 1 < rings.size() ? spokes[k + 1] : spokes[k];
+        for (int s = 0; s < arcs; ++s) {
+            segments += cards.wire(tag++, point(rings[k], 2 * std::numbers::pi * s / arcs),
+                                   point(rings[k], 2 * std::numbers::pi * (s + 1) / arcs),
+                                   wireRadius, segment);
+        }
+    }
+    return segments;
+}
 
 }  // namespace
 
@@ -73,12 +121,13 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
     const double turns = helix.turns;
     const double gap = helix.gap;
     const double discRadius = helix.reflectorDiameter / 2;
+    const double density = model.density > 0 ? model.density : 1;
     deck.wireRadius = (model.wireDiameter > 0 ? model.wireDiameter : freeSpace / 100) / 2;
-    deck.lowestFrequency = frequency * (1 - model.sweepPercent / 100);
-    deck.highestFrequency = frequency * (1 + model.sweepPercent / 100);
+    const double sweep = model.sweepSteps > 0 ? model.sweepPercent / 100 : 0;
+    deck.lowestFrequency = frequency * (1 - sweep);
+    deck.highestFrequency = frequency * (1 + sweep);
     const double shortest =
         analysis::kSpeedOfLight / deck.highestFrequency;  // wavelength at the top
-    const double maxSegment = shortest / 20;
 
     std::ostringstream out;
     out.precision(7);
@@ -90,8 +139,10 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
 
     // Tag 1, the helix along +z from z = 0, then lifted by the gap. A right-handed GH helix
     // starts at (a, 0); a left-handed one (negative length) at (0, a).
-    deck.helixSegments = boundedCount(std::round(turns * kSegmentsPerTurn), 1);
+    deck.helixSegments = boundedCount(std::round(turns * kSegmentsPerTurn * density), 1);
     const double helixLength = turns * spacing;
+    const double helixSegment =
+        std::hypot(2 * std::numbers::pi * radius * turns, helixLength) / deck.helixSegments;
     out << "GH 1 " << deck.helixSegments << ' ' << spacing << ' '
         << (model.hand == NecModel::Hand::right ? helixLength : -helixLength) << ' ' << radius
         << ' ' << radius << ' ' << radius << ' ' << radius << ' ' << deck.wireRadius << '\n';
@@ -102,74 +153,65 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
         model.hand == NecModel::Hand::right ? Point{radius, 0, 0} : Point{0, radius, 0};
 
     Cards cards(out);
-    // Tag 2, the feed: straight up from the reflector to the start of the first turn.
-    deck.feedSegments =
-        model.strip ? writeStripFeed(out, *model.strip, radius, right ? 0 : std::numbers::pi / 2,
-                                     right, gap, deck.wireRadius, maxSegment)
-                    : cards.wire(2, start, {start.x, start.y, gap}, deck.wireRadius, maxSegment);
+    // Tag 2, the feed: straight up from the reflector to the start of the first turn, in
+    // segments about as long as the helix's. Over the disc the delta-gap source is its middle
+    // segment: at the junction with the grid it would lose power (NEC's average gain 0.93). Over
+    // a perfect ground it is the first, at the ground, where the matching strip's pin is fed too.
+    // The input impedance depends on the source segment's length as a real feed's does on its
+    // gap, so that length stays the same at every model density.
+    if (model.strip) {
+        deck.feedSegments =
+            writeStripFeed(out, *model.strip, radius, right ? 0 : std::numbers::pi / 2, right, gap,
+                           deck.wireRadius, std::min(helixSegment, shortest / 20));
+        deck.sourceSegment = 1;
+    } else {
+        deck.feedSegments = model.feedSegments > 0 ? model.feedSegments : kFeedSegments;
+        deck.sourceSegment =
+            model.ground == NecModel::Ground::disc ? deck.feedSegments / 2 + 1 : 1;
+        cards.wire(2, start, {start.x, start.y, gap}, deck.wireRadius, gap / deck.feedSegments);
+    }
 
-    // Tags 3 on, the disc: spokes from the centre to the rim and rings between them, one ring
-    // through the feed point so that the feed meets a junction of the grid.
     if (model.ground == NecModel::Ground::disc) {
-        std::vector<double> rings = {radius};
-        // A mesh of about an eighth of a wavelength reflects as well as a solid plate here.
-        const int outer = boundedCount(std::ceil(discRadius / (shortest / 8)), 2);
-        for (int k = 1; k <= outer; ++k) {
-            const double r = discRadius * k / outer;
-            if (std::fabs(r - radius) > 0.2 * discRadius / outer) {
-                rings.push_back(r);
-            }
-        }
-        std::sort(rings.begin(), rings.end());
-        rings.erase(std::remove_if(rings.begin(), rings.end(),
-                                   [&](double r) { return r > discRadius * (1 + 1e-9); }),
-                    rings.end());
-        const double gridRadius = deck.wireRadius;
-        const double gridSegment = shortest / 10;
-        int tag = 3;
-        for (int s = 0; s < kSpokes; ++s) {
-            const double a = 2 * std::numbers::pi * s / kSpokes;
-            double inner = 0;
-            for (const double r : rings) {
-                deck.groundSegments +=
-                    cards.wire(tag++, {inner * std::cos(a), inner * std::sin(a), 0},
-                               {r * std::cos(a), r * std::sin(a), 0}, gridRadius, gridSegment);
-                inner = r;
-            }
-        }
-        for (const double r : rings) {
-            for (int s = 0; s < kSpokes; ++s) {
-                const double a = 2 * std::numbers::pi * s / kSpokes;
-                const double b = 2 * std::numbers::pi * (s + 1) / kSpokes;
-                deck.groundSegments +=
-                    cards.wire(tag++, {r * std::cos(a), r * std::sin(a), 0},
-                               {r * std::cos(b), r * std::sin(b), 0}, gridRadius, gridSegment);
-            }
-        }
+        deck.meshWavelengths = kMeshWavelengths / density;
+        deck.groundSegments =
+            disc(cards, radius, discRadius, deck.meshWavelengths * freeSpace, deck.wireRadius);
         out << "GE 0\n";
     } else {
         out << "GE 1\nGN 1\n";
     }
 
-    out << "EX 0 2 1 0 1 0\nPT -1 0 0 0\n";
+    out << "EX 0 2 " << deck.sourceSegment << " 0 1 0\nPT -1 0 0 0\n";
     deck.geometry = out.str();
+    const int ground = model.ground == NecModel::Ground::disc ? 0 : 1;
+    deck.gainUncertaintyDb = kGainUncertaintyDb[ground];
+    deck.impedanceUncertaintyPercent = kImpedanceUncertaintyPercent[ground];
     deck.designMhz = frequency;
-    const double step = (deck.highestFrequency - deck.lowestFrequency) / model.sweepSteps;
-    for (int k = 0; k <= model.sweepSteps; ++k) {
-        deck.sweep.push_back(deck.lowestFrequency + k * step);
+    const int steps = std::max(0, model.sweepSteps);
+    for (int k = 0; k <= steps; ++k) {
+        deck.sweep.push_back(steps == 0
+                                 ? frequency
+                                 : deck.lowestFrequency +
+                                       k * (deck.highestFrequency - deck.lowestFrequency) / steps);
     }
     const bool perfect = model.ground == NecModel::Ground::perfect;
     std::ostringstream pattern;
     pattern.precision(7);
-    pattern << "RP 0 " << (perfect ? 91 : 181) << " 1 1000 " << (perfect ? -90 : -180)
-            << " 0 2 0\n";
+    // Both principal cuts through the axis, a degree apart; over a perfect ground only the
+    // half space above it.
+    for (const double phi : kCutPhis) {
+        pattern << "RP 0 " << (perfect ? 181 : 361) << " 1 1000 " << (perfect ? -90 : -180) << ' '
+                << phi << " 1 0\n";
+    }
+    // NEC's average power gain over the whole sphere, 5 degrees apart (printed without the
+    // table): 1 for a lossless model whose currents are solved right.
+    if (model.averageGain && !perfect) {
+        pattern << "RP 0 37 72 1002 0 0 5 5\n";
+    }
     deck.patternCards = pattern.str();
     deck.cards = runCards(deck, deck.sweep, true);
 
     // NEC-2's guidelines: segments under a tenth of a wavelength, and longer than the wire
     // is thick.
-    const double helixSegment =
-        std::hypot(2 * std::numbers::pi * radius, spacing) / kSegmentsPerTurn;
     if (helixSegment > shortest / 10) {
         deck.warnings.push_back("helix segments are " + std::to_string(helixSegment / shortest) +
                                 " wavelengths long at the top of the sweep, more than NEC-2's "

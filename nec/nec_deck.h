@@ -1,6 +1,6 @@
 // The NEC-2 card deck of a design, in metres: the helix as a GH card, the feed wire from the
 // reflector to the start of the first turn, the reflector as a wire-grid disc or a perfect
-// ground, a frequency sweep around the design frequency and a pattern cut through the axis.
+// ground, a frequency sweep around the design frequency and both principal pattern cuts.
 #pragma once
 
 #include <optional>
@@ -19,7 +19,15 @@ struct NecModel {
     Ground ground = Ground::disc;
     double wireDiameter = 0;   // m; 0 for the default, 1 % of the free-space wavelength
     double sweepPercent = 15;  // the sweep runs from -percent to +percent of the design frequency
-    int sweepSteps = 12;       // intervals of the sweep (frequencies = steps + 1)
+    int sweepSteps = 12;       // intervals of the sweep (frequencies = steps + 1); 0: design only
+    // Model density: 1 is the converged model; 2 halves the helix's segments and the disc's
+    // mesh and segments, which is how its convergence is checked.
+    double density = 1;
+    // Segments of the feed wire; 0 for kFeedSegments. Only to measure how the input impedance
+    // depends on the length of the source segment (the middle one).
+    int feedSegments = 0;
+    // The full-sphere pattern for NEC's average-gain check (over the disc only).
+    bool averageGain = false;
     std::optional<StripFeed> strip;  // the matching strip, fed at its end, for the feed wire
 };
 
@@ -27,19 +35,37 @@ struct NecDeck {
     std::string geometry;       // comments, geometry, excitation: all but what to solve
     double designMhz;           // where the pattern is taken
     std::vector<double> sweep;  // MHz, lowest first
-    std::string patternCards;   // the RP cards of the pattern at the design frequency
+    std::string patternCards;   // the RP cards of both principal cuts at the design frequency
     std::string cards;          // the whole deck, ready for nec2c: the sweep and the pattern
     std::vector<std::string> warnings;  // NEC-2 segmentation guidelines the model breaks
     double wireRadius;                  // m
     int helixSegments;
     int feedSegments;
-    int groundSegments;      // 0 over a perfect ground
+    int sourceSegment;         // of the feed wire, tag 2
+    int groundSegments;        // 0 over a perfect ground
+    double gainUncertaintyDb;  // of the axial gain, from kGainUncertaintyDb for its ground
+    double impedanceUncertaintyPercent;
+    double meshWavelengths;  // the disc's largest mesh, in free-space wavelengths
     double lowestFrequency;  // MHz
     double highestFrequency;
 };
 
 // Segments a turn of the helix: NEC-2 models a helix well with 20 to 30.
 inline constexpr int kSegmentsPerTurn = 24;
+// Segments of the feed wire, whose middle one is the source.
+inline constexpr int kFeedSegments = 3;
+// The disc's mesh, rings apart and spokes apart at a ring, in free-space wavelengths.
+inline constexpr double kMeshWavelengths = 0.1;
+// How far the model's figures may be from converged ones, measured by studies/convergence.sh
+// (studies/convergence.csv). Doubling the density moves the axial gain by at most 0.05 dB over a
+// perfect ground but 0.13 to 0.17 dB up over the disc, and the impedance by 0.8 % and 4.7 %;
+// the length of the feed gap (the source segment), which the model cannot know, moves the
+// impedance by another 4 % over the disc, where the source is in the middle of the feed wire,
+// and by about 10 % over a perfect ground, where it is at the ground (3 to 6 feed segments).
+inline constexpr double kGainUncertaintyDb[] = {0.2, 0.05};  // disc, perfect ground
+inline constexpr double kImpedanceUncertaintyPercent[] = {7, 10};
+// The pattern cuts: phi = 0 and 90 degrees, one point a degree.
+inline constexpr double kCutPhis[] = {0, 90};
 
 // A count of segments or rings for x, from least up: NaN counts as least and anything past a
 // million (a dimension beyond the double range) as a million, so no conversion leaves int's range.

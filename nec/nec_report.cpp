@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <sstream>
 
 namespace spirona::nec {
@@ -40,6 +41,33 @@ void circularParts(double totalDbi, double r, const std::string& sense, double& 
     left = dbOf(rightHanded ? cross : co);
 }
 
+using Points = std::vector<NecPatternPoint>;
+
+Points::const_iterator onAxis(const Points& cut) {
+    return std::min_element(cut.begin(), cut.end(), [](auto& a, auto& b) {
+        return std::fabs(a.theta) < std::fabs(b.theta);
+    });
+}
+
+// The -3 dB width: from the axis outwards on both sides of the cut, interpolated.
+double halfPowerWidth(const Points& cut, Points::const_iterator axis) {
+    const double level = axis->totalDbi - 3;
+    const auto edge = [&](std::ptrdiff_t direction) {
+        const auto size = static_cast<std::ptrdiff_t>(cut.size());
+        for (auto i = axis - cut.begin(); i + direction >= 0 && i + direction < size;
+             i += direction) {
+            const NecPatternPoint& a = cut[i];
+            const NecPatternPoint& b = cut[i + direction];
+            if (b.totalDbi <= level) {
+                const double t = (a.totalDbi - level) / (a.totalDbi - b.totalDbi);
+                return a.theta + t * (b.theta - a.theta);
+            }
+        }
+        return std::numeric_limits<double>::quiet_NaN();
+    };
+    return std::fabs(edge(1) - edge(-1));
+}
+
 }  // namespace
 
 double swrOf(std::complex<double> load, double lineOhms) {
@@ -50,6 +78,7 @@ double swrOf(std::complex<double> load, double lineOhms) {
 std::variant<NecSimulation, std::string> readNecReport(std::string_view report, double designMhz,
                                                        double lineOhms) {
     NecSimulation sim{};
+    sim.averageGain = std::numeric_limits<double>::quiet_NaN();
     std::istringstream in{std::string(report)};
     std::string line;
     double frequency = 0;
@@ -76,26 +105,38 @@ std::variant<NecSimulation, std::string> readNecReport(std::string_view report, 
             impedances.push_back({frequency, z, swrOf(z, lineOhms)});
         } else if (line.find("RADIATION PATTERNS") != std::string::npos) {
             patternFrequency = frequency;
-            // Past the headings to the first row of numbers, then row by row to a blank line.
-            double first = 0;
-            for (int i = 0; i < 8 && std::getline(in, line); ++i) {
-                const auto w = words(line);
-                if (!w.empty() && number(w[0], first)) {
-                    break;
-                }
+            // Past the blank line and the three lines of headings, then row by row to a blank
+            // line; a pattern asked for its average only has no rows.
+            for (int i = 0; i < 4; ++i) {
+                std::getline(in, line);
             }
-            for (bool more = !words(line).empty(); more;
-                 more = std::getline(in, line) && !words(line).empty()) {
+            NecCut cut{};
+            while (std::getline(in, line) && !words(line).empty()) {
                 const auto w = words(line);
                 NecPatternPoint p{};
-                double phi = 0, vertical = 0, horizontal = 0;
-                if (w.size() < 8 || !number(w[0], p.theta) || !number(w[1], phi) ||
+                double vertical = 0, horizontal = 0, tilt = 0;
+                double thetaMagnitude = 0, thetaPhase = 0, phiMagnitude = 0, phiPhase = 0;
+                if (w.size() < 12 || !number(w[0], p.theta) || !number(w[1], p.phi) ||
                     !number(w[2], vertical) || !number(w[3], horizontal) ||
-                    !number(w[4], p.totalDbi) || !number(w[5], p.axialRatio)) {
+                    !number(w[4], p.totalDbi) || !number(w[5], p.axialRatio) ||
+                    !number(w[6], tilt) || !number(w[8], thetaMagnitude) ||
+                    !number(w[9], thetaPhase) || !number(w[10], phiMagnitude) ||
+                    !number(w[11], phiPhase)) {
                     return "a line of the radiation pattern cannot be read: " + line;
                 }
                 p.sense = w[7];
-                sim.cut.push_back(p);
+                p.eTheta = std::polar(thetaMagnitude, thetaPhase * std::numbers::pi / 180);
+                p.ePhi = std::polar(phiMagnitude, phiPhase * std::numbers::pi / 180);
+                cut.phi = p.phi;
+                cut.points.push_back(p);
+            }
+            if (!cut.points.empty()) {
+                sim.cuts.push_back(std::move(cut));
+            }
+        } else if (const auto at = line.find("AVERAGE POWER GAIN:"); at != std::string::npos) {
+            const auto w = words(line.substr(at + 19));
+            if (w.empty() || !number(w[0], sim.averageGain)) {
+                return "the average gain cannot be read: " + line;
             }
         }
     }
@@ -113,7 +154,7 @@ std::variant<NecSimulation, std::string> readNecReport(std::string_view report, 
     if (sim.sweep.empty()) {
         return "it holds no input impedance";
     }
-    if (sim.cut.empty() || std::fabs(patternFrequency - designMhz) > 1e-4 * designMhz) {
+    if (sim.cuts.empty() || std::fabs(patternFrequency - designMhz) > 1e-4 * designMhz) {
         return "it holds no radiation pattern at the design frequency";
     }
     const auto design = std::find_if(impedances.rbegin(), impedances.rend(), [&](const auto& z) {
@@ -124,33 +165,22 @@ std::variant<NecSimulation, std::string> readNecReport(std::string_view report, 
     }
     sim.atDesign = *design;
 
-    const auto axis = std::min_element(sim.cut.begin(), sim.cut.end(), [](auto& a, auto& b) {
-        return std::fabs(a.theta) < std::fabs(b.theta);
-    });
-    if (std::fabs(axis->theta) > 1e-9) {
-        return "its pattern cut misses the axis";
-    }
-    sim.totalDbi = axis->totalDbi;
-    sim.sense = axis->sense;
-    sim.axialRatioDb = axis->axialRatio > 0 ? -20 * std::log10(axis->axialRatio) : INFINITY;
-    circularParts(axis->totalDbi, axis->axialRatio, axis->sense, sim.rightDbi, sim.leftDbi);
-
-    // The -3 dB width: from the axis outwards on both sides of the cut, interpolated.
-    const auto edge = [&](int direction) {
-        const auto index = axis - sim.cut.begin();
-        for (auto i = index;
-             i + direction >= 0 && i + direction < static_cast<std::ptrdiff_t>(sim.cut.size());
-             i += direction) {
-            const NecPatternPoint& a = sim.cut[i];
-            const NecPatternPoint& b = sim.cut[i + direction];
-            if (b.totalDbi <= sim.totalDbi - 3) {
-                const double t = (a.totalDbi - (sim.totalDbi - 3)) / (a.totalDbi - b.totalDbi);
-                return a.theta + t * (b.theta - a.theta);
-            }
+    double widths = 0;
+    for (NecCut& cut : sim.cuts) {
+        const auto axis = onAxis(cut.points);
+        if (std::fabs(axis->theta) > 1e-9) {
+            return "its pattern cut misses the axis";
         }
-        return std::numeric_limits<double>::quiet_NaN();
-    };
-    sim.halfPowerBeamwidth = std::fabs(edge(1) - edge(-1));
+        cut.halfPowerBeamwidth = halfPowerWidth(cut.points, axis);
+        widths += cut.halfPowerBeamwidth;
+    }
+    sim.cut = sim.cuts.front().points;
+    sim.halfPowerBeamwidth = widths / sim.cuts.size();
+    const NecPatternPoint& axis = *onAxis(sim.cut);
+    sim.totalDbi = axis.totalDbi;
+    sim.sense = axis.sense;
+    sim.axialRatioDb = axis.axialRatio > 0 ? -20 * std::log10(axis.axialRatio) : INFINITY;
+    circularParts(axis.totalDbi, axis.axialRatio, axis.sense, sim.rightDbi, sim.leftDbi);
     return sim;
 }
 

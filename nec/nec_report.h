@@ -1,5 +1,6 @@
-// What spirona-calc reads from nec2c's report: the input impedance at every swept frequency and
-// the pattern cut at the design frequency, summed up against the feed line.
+// What spirona-calc reads from nec2c's report: the input impedance at every swept frequency,
+// both principal pattern cuts at the design frequency and NEC's average gain, summed up against
+// the feed line.
 #pragma once
 
 #include <complex>
@@ -18,22 +19,39 @@ struct NecImpedance {
 
 struct NecPatternPoint {
     double theta;  // degrees from the axis; negative on the far side of the cut
+    double phi;    // degrees: the plane of the cut
     double totalDbi;
     double axialRatio;  // minor / major, 0 to 1, as NEC-2 gives it
     std::string sense;  // RIGHT, LEFT or LINEAR
+    // The far field's components, volts, magnitude and phase as NEC-2 prints them.
+    std::complex<double> eTheta, ePhi;
+};
+
+// One principal cut through the axis.
+struct NecCut {
+    double phi;  // degrees
+    std::vector<NecPatternPoint> points;
+    double halfPowerBeamwidth;  // degrees, interpolated either side of the axis; NaN if none
 };
 
 struct NecSimulation {
     std::vector<NecImpedance> sweep;
     NecImpedance atDesign;
-    std::vector<NecPatternPoint> cut;
+    std::vector<NecPatternPoint> cut;  // the phi = 0 cut: cuts.front().points
+    std::vector<NecCut> cuts;          // phi = 0 and 90 degrees
     // Along the axis:
     double totalDbi;
     double rightDbi;  // right-hand circular component
     double leftDbi;
     double axialRatioDb;  // major over minor, in dB (0 for perfect circular)
     std::string sense;
-    double halfPowerBeamwidth;  // degrees, from the cut
+    double halfPowerBeamwidth;  // degrees, the mean of the cuts' widths
+    // NEC's average power gain over the sphere (1 for a model that conserves power); NaN when
+    // the deck did not ask for it.
+    double averageGain;
+    // The model's uncertainty, from the deck (the report does not know it).
+    double gainUncertaintyDb = 0;
+    double impedanceUncertaintyPercent = 0;
 };
 
 // Reads a report; a message saying what is missing when it cannot.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "crunch.h"
 #include "gain_estimates.h"
@@ -37,39 +38,57 @@ const GainEstimate& estimate(const std::vector<GainEstimate>& all, const std::st
     throw std::runtime_error("no estimate " + id);
 }
 
-// The start-up design, 15 turns of 1 wavelength at a spacing of 0.24: the window promises
-// 17.36 dBi, a full-wave simulation over a perfect ground gives about 12.6 dBi.
+// The start-up design, 15 turns of 1 wavelength at a spacing of 0.24, by hand.
 TEST(GainEstimates, StartUpDesign) {
     const auto all = gainEstimates(designed("2401", "15"));
     EXPECT_DOUBLE_EQ(estimate(all, "window").dbi, designed("2401", "15").Gain.value);
-    EXPECT_FALSE(estimate(all, "window").warning.empty());  // 3.6 wavelengths long
-
-    // By hand: 8.3 * 1 * 3.6^0.8 * (tan 12.5deg / 0.24)^(sqrt(15) / 2) = 19.83, 12.97 dBi.
-    const GainEstimate& kingWong = estimate(all, "king_wong");
-    EXPECT_NEAR(kingWong.dbi, 12.97, 0.01);
-    EXPECT_NEAR(kingWong.dbi, 12.6, 0.5);
-    EXPECT_TRUE(kingWong.inRange);
-
+    // By hand: 8.3 * 1 * 3.6^0.8 * (tan 12.5deg / 0.24)^(sqrt(15) / 2) = 19.83, 12.97 dBi; the
+    // wound circumference is pi / (22/7) of the window's, 0.9996 wavelengths.
+    EXPECT_NEAR(estimate(all, "king_wong").dbi, 12.97, 0.03);
     // By hand: 10.25 + 1.22 * 3.6 - 0.0726 * 3.6^2 = 13.70 dBi.
-    const GainEstimate& emerson = estimate(all, "emerson");
-    EXPECT_NEAR(emerson.dbi, 13.701, 0.001);
-    EXPECT_NEAR(emerson.dbi, 12.6, 1.2);
-    EXPECT_TRUE(emerson.inRange);
+    EXPECT_NEAR(estimate(all, "emerson").dbi, 13.70, 0.01);
+    for (const GainEstimate& e : all) {
+        EXPECT_TRUE(e.checked) << e.id;
+        EXPECT_LE(e.errorLowDb, e.errorHighDb) << e.id;
+    }
 }
 
-TEST(GainEstimates, WarnOutsideTheirRanges) {
-    const auto shortHelix = gainEstimates(designed("435", "4"));  // 0.96 wavelengths long
-    EXPECT_FALSE(estimate(shortHelix, "king_wong").inRange);
-    EXPECT_FALSE(estimate(shortHelix, "emerson").inRange);
-    EXPECT_TRUE(estimate(shortHelix, "window").inRange);
+// The estimates work on the helix as wound: at a velocity factor of 0.8 the helix is 0.8
+// wavelengths round in free space, and King & Wong, Emerson and the array factor say so, while
+// the window's own figure keeps its scaled wavelength.
+TEST(GainEstimates, WorkOnTheHelixAsWound) {
+    StoredBoxTexts boxes;
+    boxes.setText(Box::Txt_Frequency, "435");
+    boxes.setText(Box::Txt_Turns, "12");
+    boxes.setText(Box::Txt_Velocity_Factor, "0.8");
+    DesignRecord r;
+    r.C_Factor = {1, false};
+    r.S_Factor = {0.24, false};
+    r.G_Factor = {1, false};
+    r.g = {0.125, false};
+    crunch(r, boxes);
+    const WoundHelix h = woundHelix(r);
+    EXPECT_NEAR(h.circumferenceWl(), 0.8 * std::numbers::pi / (22.0 / 7.0), 1e-3);
+    const auto all = gainEstimates(r);
+    EXPECT_NEAR(estimate(all, "king_wong").dbi,
+                kingWongGainDbi(h.circumferenceWl(), 12, h.spacingWl()), 1e-12);
+    EXPECT_NEAR(estimate(all, "king_wong").dbi, 8.9, 0.1);
+    EXPECT_NEAR(estimate(all, "emerson").dbi, emersonGainDbi(12 * h.spacingWl()), 1e-12);
+    EXPECT_DOUBLE_EQ(estimate(all, "window").dbi, r.Gain.value);
+    EXPECT_NEAR(windowGainDbi(h.circumferenceWl(), 12, h.pitchDegrees(), 0.8), r.Gain.value, 0.01);
+    // A smaller helix in free space: a wider beam than the window's formula for its scaled one.
+    EXPECT_GT(helixPattern(r).halfPowerBeamwidth, r.HPBW.value);
+}
 
-    const auto longHelix = gainEstimates(designed("435", "40"));  // 9.6 wavelengths long
-    EXPECT_FALSE(estimate(longHelix, "king_wong").inRange);
-    EXPECT_FALSE(estimate(longHelix, "emerson").inRange);
-
-    const auto steep = gainEstimates(designed("435", "10", 1, 0.2867));  // 16 degree pitch
-    EXPECT_FALSE(estimate(steep, "window").inRange);
-    EXPECT_NE(estimate(steep, "window").warning.find("pitch 16.00"), std::string::npos);
+// Outside the full-wave grid an estimate is not checked, and says so.
+TEST(GainEstimates, NotCheckedOutsideTheGrid) {
+    for (const char* turns : {"4", "31"}) {
+        for (const GainEstimate& e : gainEstimates(designed("435", turns))) {
+            EXPECT_FALSE(e.checked) << turns << e.id;
+            EXPECT_FALSE(e.inRange) << turns << e.id;
+            EXPECT_EQ(e.validity.rfind("not checked", 0), 0u) << e.validity;
+        }
+    }
 }
 
 // sqrt(140 * 50) = 83.67 ohms; a quarter wave at 2401 MHz is 31.22 mm in free space, 20.60 mm

@@ -170,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "--ground: 'earth' is not allowed; it takes disc or perfect"},
         Refusal{{"--frequency", "435", "--turns", "10", "--sweep-steps", "2.5"},
                 "--sweep-steps: 2.5 is not a whole number; it takes a whole number of steps from "
-                "1 to 100"},
+                "0 to 100"},
+        Refusal{{"--frequency", "435", "--turns", "10", "--model-density", "8"},
+                "--model-density: 8 is outside its range; it takes a density from 1 to 4"},
         Refusal{{"--frequency", "435", "--turns", "10", "--sweep", "60"},
                 "--sweep: 60 is outside its range; it takes a percentage above 0 and up to 50"},
         Refusal{{"--frequency", "144,435", "--turns", "10", "--nec", "h.nec"},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "calc_design.h"
@@ -84,6 +85,13 @@ TEST_P(NecDeckGeometry, ReadsBackAsTheDesign) {
     EXPECT_NEAR(w[5], startX, 1e-6);
     EXPECT_NEAR(w[6], startY, 1e-6);
     EXPECT_NEAR(w[7], r.gap.value, 1e-6);
+    // Over the disc the source is the feed's middle segment, clear of the junction with the
+    // grid; over a perfect ground it is at the ground.
+    EXPECT_EQ(w[1], kFeedSegments);
+    const std::vector<double>& ex = cards.find("EX")->second;
+    EXPECT_EQ(ex[1], 2);
+    EXPECT_EQ(ex[2], model.ground == NecModel::Ground::disc ? 2 : 1);
+    EXPECT_EQ(deck.sourceSegment, ex[2]);
 
     const bool perfect = model.ground == NecModel::Ground::perfect;
     EXPECT_EQ(cards.count("GN"), perfect ? 1u : 0u);
@@ -114,6 +122,15 @@ TEST_P(NecDeckGeometry, ReadsBackAsTheDesign) {
         EXPECT_EQ(at->second[1], 1);
         solved.push_back(at->second[4]);
     }
+    // Both principal cuts through the axis, a degree apart, and no full sphere unless asked.
+    std::vector<double> phis;
+    for (auto [at, end] = cards.equal_range("RP"); at != end; ++at) {
+        EXPECT_EQ(at->second[1], perfect ? 181 : 361);
+        EXPECT_EQ(at->second[4], perfect ? -90 : -180);
+        EXPECT_EQ(at->second[6], 1);
+        phis.push_back(at->second[5]);
+    }
+    EXPECT_EQ(phis, (std::vector<double>{0, 90}));
     ASSERT_EQ(solved.size(), 13u);
     EXPECT_NEAR(solved[0], 435, 1e-4);
     EXPECT_NEAR(solved[1], 435 * 0.85, 1e-4);
@@ -158,6 +175,14 @@ TEST(NecReport, ReadsARecordedRun) {
                 sim.totalDbi, 1e-9);
     EXPECT_GT(sim.rightDbi, sim.leftDbi + 20);
     EXPECT_EQ(sim.cut.size(), 91u);
+    ASSERT_EQ(sim.cuts.size(), 1u);
+    EXPECT_EQ(sim.cuts[0].phi, 0);
+    EXPECT_DOUBLE_EQ(sim.cuts[0].halfPowerBeamwidth, sim.halfPowerBeamwidth);
+    EXPECT_TRUE(std::isnan(sim.averageGain));
+    // The first row: E(THETA) 3.9432E-01 V at -167.79 degrees, E(PHI) 6.6430E-12 at -156.84.
+    EXPECT_NEAR(std::abs(sim.cut[0].eTheta), 0.39432, 1e-12);
+    EXPECT_NEAR(std::arg(sim.cut[0].eTheta) * 180 / std::numbers::pi, -167.79, 1e-9);
+    EXPECT_NEAR(std::abs(sim.cut[0].ePhi), 6.6430e-12, 1e-20);
     EXPECT_GT(sim.halfPowerBeamwidth, 40);
     EXPECT_LT(sim.halfPowerBeamwidth, 90);
 }
@@ -205,6 +230,33 @@ TEST_P(RealSimulation, IsPhysicallySound) {
     EXPECT_LT(sim.totalDbi, r.Gain.value - 2);
     EXPECT_GT(sim.atDesign.ohms.real(), 80);
     EXPECT_LT(sim.atDesign.ohms.real(), 300);
+
+    // Both cuts, each through the axis; circular along it: equal field components a quarter
+    // period apart.
+    ASSERT_EQ(sim.cuts.size(), 2u);
+    EXPECT_EQ(sim.cuts[1].phi, 90);
+    EXPECT_NEAR(sim.cuts[0].halfPowerBeamwidth, sim.cuts[1].halfPowerBeamwidth, 5);
+    for (const NecCut& cut : sim.cuts) {
+        const auto axis = std::find_if(cut.points.begin(), cut.points.end(),
+                                       [](const NecPatternPoint& p) { return p.theta == 0; });
+        ASSERT_NE(axis, cut.points.end());
+        EXPECT_NEAR(std::abs(axis->eTheta) / std::abs(axis->ePhi), 1, 0.3);
+        EXPECT_NEAR(std::fabs(std::arg(axis->eTheta / axis->ePhi)), std::numbers::pi / 2, 0.3);
+    }
+}
+
+// Over the wire-grid disc the model keeps the power the source gives it: NEC's average gain over
+// the sphere is within 5 % of 1.
+TEST(RealSimulation, DiscModelConservesPower) {
+    NecModel model;
+    model.sweepSteps = 0;
+    model.averageGain = true;
+    const NecDeck deck = necDeck(designed("1296", "5"), model);
+    const auto run = runNec(deck.cards, std::chrono::seconds(60));
+    ASSERT_TRUE(std::holds_alternative<std::string>(run)) << std::get<NecFailure>(run).message;
+    const auto read = readNecReport(std::get<std::string>(run), 1296, 50);
+    ASSERT_TRUE(std::holds_alternative<NecSimulation>(read)) << std::get<std::string>(read);
+    EXPECT_NEAR(std::get<NecSimulation>(read).averageGain, 1, 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, RealSimulation,
