@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc_build.h"
 #include "calc_options.h"
 #include "crunch.h"
 #include "gain_estimates.h"
@@ -24,8 +25,9 @@ struct CalcDesign {
     std::vector<analysis::GainEstimate> gains;
     analysis::QuarterWaveMatch match;
     analysis::HelixPattern pattern;
+    BuildFigures build;
     std::optional<nec::NecSimulation> simulation;  // with --simulate
-    std::string simulatedModel;                         // what was simulated, in a few words
+    std::string simulatedModel;                    // what was simulated, in a few words
 };
 
 // The result boxes with stable names, labels and units, in crunch's order.

@@ -96,15 +96,20 @@ One design for every combination of the listed frequencies and turns.
   --strip-permittivity E      of what fills the gap under the strip, 1 to 100 (default 1, air)
   --simulate                  also simulate the design with nec2c (Debian's nec2c package)
   --nec FILE.nec              write the NEC-2 card deck of the design (one design only)
-  --hand right|left           winding sense of the modelled helix (default right)
+  --hand right|left           winding sense of the helix, built and modelled (default right)
+  --polarisation rhcp|lhcp    the circular polarisation wanted, in place of --hand: a
+                              right-hand helix radiates RHCP
   --ground disc|perfect       reflector: a wire-grid disc of the ground-plane diameter, or a
                               perfect infinite ground (default disc)
   --wire-diameter MM          of the conductor (default 1 % of the free-space wavelength)
   --sweep PERCENT             simulate from -PERCENT to +PERCENT of the frequency (default 15)
   --sweep-steps N             in N steps, 1 to 100 (default 12)
   --nec-timeout SECONDS       stop nec2c after this long, 1 to 3600 (default 120)
+  --units mm|inch             of the build figures (default mm); the conductor is also
+                              given as the nearest AWG, the window's results stay in mm
   --format text|json|csv      what is printed (default text)
-  --report FILE.html          also write a printable report page
+  --report FILE.html          also write a printable report: the design sheet on one A4
+                              page, the simulation on the next, then the 1:1 winding template
   --help                      this text
 
 The fifteen results are the very texts the window shows for the same typed values.
@@ -221,11 +226,18 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         {"--strip-height", real(options.match.stripHeight, kStripHeight, 0.001)},
         {"--strip-permittivity", real(options.match.stripPermittivity, kPermittivity, 1)},
         {"--nec", path(options.necPath, "the NEC-2 deck")},
-        {"--hand", choice(options.nec.hand, {{"right", nec::NecModel::Hand::right},
-                                             {"left", nec::NecModel::Hand::left}})},
-        {"--ground",
-         choice(options.nec.ground, {{"disc", nec::NecModel::Ground::disc},
-                                     {"perfect", nec::NecModel::Ground::perfect}})},
+        {"--hand",
+         [&, read = choice(options.nec.hand, {{"right", nec::NecModel::Hand::right},
+                                              {"left", nec::NecModel::Hand::left}})](
+             const std::string& option, const std::string& value) {
+             options.handGiven = true;
+             return read(option, value);
+         }},
+        {"--polarisation", choice(options.polarisation, {{"rhcp", nec::NecModel::Hand::right},
+                                                         {"lhcp", nec::NecModel::Hand::left}})},
+        {"--units", choice(options.units, {{"mm", Units::mm}, {"inch", Units::inch}})},
+        {"--ground", choice(options.nec.ground, {{"disc", nec::NecModel::Ground::disc},
+                                                 {"perfect", nec::NecModel::Ground::perfect}})},
         {"--wire-diameter", real(options.nec.wireDiameter, kWire, 0.001)},
         {"--sweep", real(options.nec.sweepPercent, kSweep, 1)},
         {"--sweep-steps", whole(options.nec.sweepSteps, kSweepSteps)},
@@ -270,6 +282,16 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
     }
     if (options.turns.empty()) {
         return OptionError{"--turns: is required; it takes " + kTurns.allowed};
+    }
+    if (options.polarisation) {
+        if (options.handGiven && options.nec.hand != *options.polarisation) {
+            return OptionError{"--polarisation: " + polarisationWords(*options.polarisation) +
+                               " is radiated by a " + handWords(*options.polarisation) +
+                               " helix, but --hand " +
+                               (options.nec.hand == nec::NecModel::Hand::right ? "right" : "left") +
+                               " was given; give one of the two"};
+        }
+        options.nec.hand = *options.polarisation;
     }
     if (options.necPath && options.frequencies.size() * options.turns.size() > 1) {
         return OptionError{

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "calc_build.h"
 #include "nec_deck.h"
 #include "quarter_wave_match.h"
 
@@ -27,11 +28,15 @@ struct CalcOptions {
     std::optional<int> gapPosition;
     analysis::MatchOptions match;
     // The full-wave check with nec2c.
-    nec::NecModel nec;
+    nec::NecModel nec;  // its hand is the winding sense, from --hand or --polarisation
+    bool handGiven = false;
+    // The circular polarisation wanted (--polarisation), when given.
+    std::optional<nec::NecModel::Hand> polarisation;
     bool simulate = false;
     std::optional<std::string> necPath;  // where to write the deck
     int necTimeLimit = 120;              // seconds
     Format format = Format::text;
+    Units units = Units::mm;  // of the build figures; the window's texts stay in millimetres
     std::optional<std::string> reportPath;
     bool help = false;
 };

@@ -60,7 +60,7 @@ std::string jsonString(const std::string& s) {
 }
 
 struct Figure {
-    const char* name;
+    std::string name;
     std::string text;  // a JSON number, or null
 };
 
@@ -96,6 +96,31 @@ std::vector<Figure> patternFigures(const analysis::HelixPattern& p) {
             {"ten_db_beamwidth_deg", number(p.tenDbBeamwidth)},
             {"first_null_beamwidth_deg", number(p.firstNullBeamwidth)},
             {"relative_phase_velocity", number(p.relativePhaseVelocity)}};
+}
+
+// The build figures: lengths in the chosen units, named with them; the conductor in mm and AWG.
+std::vector<Figure> buildFigureList(const BuildFigures& b, Units units) {
+    const auto word = [](const std::string& w) { return jsonString(w); };
+    std::vector<Figure> figures = {
+        {"hand", word(b.hand == nec::NecModel::Hand::right ? "right" : "left")},
+        {"polarisation", word(b.hand == nec::NecModel::Hand::right ? "rhcp" : "lhcp")},
+        {"turns_from_behind", word(senseFromBehind(b.hand))},
+        {"units", word(units == Units::mm ? "mm" : "inch")}};
+    for (const BuildLength& length : buildLengths(b)) {
+        figures.push_back({length.name + std::string("_") + unitName(units),
+                           number(inUnits(length.metres, units))});
+    }
+    const std::string awg = awgText(b.conductorDiameter);
+    figures.push_back({"conductor_diameter_mm", number(b.conductorDiameter * 1000)});
+    figures.push_back({"conductor_awg", awg.empty() ? "null" : word(awg)});
+    figures.push_back({"conductor_max_diameter_mm", number(b.conductorMaxDiameter * 1000)});
+    figures.push_back({"conductor_given", b.conductorGiven ? "true" : "false"});
+    return figures;
+}
+
+// A JSON figure in a CSV cell: strings lose their quotes (none of them holds a comma).
+std::string csvCell(const std::string& text) {
+    return text.size() >= 2 && text.front() == '"' ? text.substr(1, text.size() - 2) : text;
 }
 
 std::vector<Figure> simulationFigures(const nec::NecSimulation& s) {
@@ -167,6 +192,18 @@ void writeText(const std::vector<CalcDesign>& designs, const CalcOptions& option
                 << std::setw(12) << d.results[i] << "  " << kResultFields[i].unit << "\n";
         }
 
+        const BuildFigures& b = d.build;
+        out << "\nTo build: " << senseSentence(b) << "\n";
+        if (!b.senseNote.empty()) {
+            out << "  " << b.senseNote << "\n";
+        }
+        for (const BuildLength& length : buildLengths(b)) {
+            out << "  " << std::left << std::setw(40) << length.label << std::right << std::setw(9)
+                << lengthText(length.metres, options.units) << "  " << unitName(options.units)
+                << "\n";
+        }
+        out << "  Conductor: " << conductorSentence(b) << "\n";
+
         out << "\nGain estimates                 dBi   holds for\n";
         for (const analysis::GainEstimate& g : d.gains) {
             out << "  " << std::left << std::setw(24) << g.name << std::right << std::setw(9)
@@ -214,7 +251,9 @@ void writeJson(const std::vector<CalcDesign>& designs, const CalcOptions& option
             out << (i ? "," : "") << "\n        " << jsonString(kResultFields[i].name) << ": "
                 << windowNumber(d.results[i]);
         }
-        out << "\n      },\n      \"gain_estimates\": [";
+        out << "\n      },\n      \"build\": ";
+        jsonObject(out, buildFigureList(d.build, options.units), "      ");
+        out << ",\n      \"gain_estimates\": [";
         for (std::size_t i = 0; i < d.gains.size(); ++i) {
             const analysis::GainEstimate& g = d.gains[i];
             out << (i ? "," : "") << "\n        {\"model\": " << jsonString(g.id)
@@ -278,19 +317,22 @@ void writeCsv(const std::vector<CalcDesign>& designs, const CalcOptions& options
     for (const ResultField& f : kResultFields) {
         header.push_back(f.name);
     }
+    for (const Figure& f : buildFigureList(first.build, options.units)) {
+        header.push_back("build_" + f.name);
+    }
     for (const analysis::GainEstimate& g : first.gains) {
         header.push_back(g.id + "_gain_dbi");
         header.push_back(g.id + "_in_range");
     }
     for (const Figure& f : matchFigures(first.match)) {
-        header.push_back(std::string("match_") + f.name);
+        header.push_back("match_" + f.name);
     }
     for (const Figure& f : patternFigures(first.pattern)) {
-        header.push_back(std::string("pattern_") + f.name);
+        header.push_back("pattern_" + f.name);
     }
     if (first.simulation) {
         for (const Figure& f : simulationFigures(*first.simulation)) {
-            header.push_back(std::string("simulated_") + f.name);
+            header.push_back("simulated_" + f.name);
         }
     }
     for (std::size_t i = 0; i < header.size(); ++i) {
@@ -305,6 +347,9 @@ void writeCsv(const std::vector<CalcDesign>& designs, const CalcOptions& options
         }
         for (const std::string& text : d.results) {
             row.push_back(windowNumber(text) == "null" ? "" : text);
+        }
+        for (const Figure& f : buildFigureList(d.build, options.units)) {
+            row.push_back(csvCell(f.text));
         }
         for (const analysis::GainEstimate& g : d.gains) {
             row.push_back(number(g.dbi));

@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     if (options.necPath && !write("--nec", *options.necPath, decks.front().cards)) {
         return 2;
     }
-    if (options.reportPath && !write("--report", *options.reportPath, reportHtml(designs))) {
+    if (options.reportPath &&
+        !write("--report", *options.reportPath, reportHtml(designs, options))) {
         return 2;
     }
     std::cout << out.str();
