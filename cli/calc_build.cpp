@@ -39,7 +39,7 @@ std::vector<BuildLength> buildLengths(const BuildFigures& b) {
     return {{"helix_length", "Helix length", b.helixLength},
             {"reflector_to_tip", "Reflector to tip, gap included", b.reflectorToTip},
             {"feed_stub", "Feed stub, reflector to first turn", b.feedStub},
-            {"turn_spacing", "Turn spacing to mark", b.spacing},
+            {"spacing_to_mark", "Turn spacing to mark", b.spacing},
             {"former_diameter", "Former outer diameter", b.formerDiameter},
             {"former_wrap", "Once round the former", b.wrapLength},
             {"winding_wire", "Wire in the turns", b.windingWire},

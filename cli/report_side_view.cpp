@@ -99,10 +99,10 @@ std::string sideView(const CalcDesign& d, Units units) {
     dimension(x0, helixBottom + 8, x(gap), helixBottom + 8,
               "feed stub " + lengthText(b.feedStub, units) + unit, x(gap) + 4, helixBottom + 12,
               "start");
-    const double turnStart = gap + spacing * std::min(1.0, std::max(0.0, turns - 1.25));
-    dimension(x(turnStart + spacing / 4), top - 8, x(turnStart + spacing * 1.25), top - 8,
-              "spacing " + lengthText(b.spacing, units) + unit, x(turnStart + spacing * 1.25) + 4,
-              top - 4, "start");
+    // The spacing over the last whole turns, clear of the reflector's label.
+    const double turnStart = gap + spacing * std::max(0.0, std::floor(turns) - 1.25);
+    dimension(x(turnStart), top - 8, x(turnStart + spacing), top - 8,
+              "spacing " + lengthText(b.spacing, units) + unit, x(turnStart) - 4, top - 4, "end");
     dimension(x(length) + 14, axisY - diameter * scale / 2, x(length) + 14,
               axisY + diameter * scale / 2, "", 0, 0, "start");
     svg << "<text x=\"" << px(x(length) + 18) << "\" y=\"" << px(axisY + 4)

@@ -74,7 +74,8 @@ void simulationSection(std::ostringstream& html, const CalcDesign& d) {
         << "<td class=\"num\">" << fixed(sim.halfPowerBeamwidth, 1)
         << "</td><td class=\"unit\">\u00b0</td></tr></table>"
         << "<p class=\"note\">The helix as wound, in free space over its wire-grid reflector or "
-           "over a perfect ground, simulated by NEC-2; its pattern is the green curve above.</p>"
+           "over a perfect ground, simulated by NEC-2; its pattern is the green curve on the "
+           "design sheet.</p>"
         << "</div><div><p class=\"note\" style=\"margin-top:0\">SWR across the sweep, unmatched</p>"
         << swrPlot(sim, d.record.Frequency.value) << "</div></div>";
 }

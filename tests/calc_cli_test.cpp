@@ -137,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--frequency", "435", "--turns", "-3"},
                 "--turns: -3 is outside its range; it takes a number of turns above 0 and up to "
                 "1000"},
-        Refusal{{"--frequency", "435", "--turns", "10", "--polarisation", "rhcp", "--hand",
-                 "left"},
+        Refusal{{"--frequency", "435", "--turns", "10", "--polarisation", "rhcp", "--hand", "left"},
                 "--polarisation: RHCP is radiated by a right-hand helix, but --hand left was "
                 "given; give one of the two"},
         Refusal{{"--frequency", "435", "--turns", "10", "--polarisation", "circular"},
