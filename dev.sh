@@ -15,6 +15,9 @@ packages=(
     desktop-file-utils appstream        # validating the desktop entry and metadata
     clang libclang-rt-14-dev            # libFuzzer
     chromium poppler-utils              # opening and printing spirona-calc's report
+    help2man                            # the manual pages, made from the programs' --help
+    python3                             # measuring the printed winding template
+    lintian                             # checking the Debian package
     nec2c                               # spirona-calc --simulate
     valgrind time                       # bench/startup.sh
 )

@@ -76,7 +76,7 @@ const Range kTimeLimit = {1, 3600, true, "whole seconds from 1 to 3600"};
 }  // namespace
 
 std::string usage() {
-    return R"(usage: spirona-calc --frequency MHZ[,MHZ...] --turns N[,N...] [options]
+    return R"(Usage: spirona-calc --frequency MHZ[,MHZ...] --turns N[,N...] [options]
 
 Designs an axial-mode helix as the Spirona window does, and adds a second opinion: gain
 estimates with their ranges, the quarter-wave match to the feed line, and the pattern.
@@ -111,9 +111,12 @@ One design for every combination of the listed frequencies and turns.
   --report FILE.html          also write a printable report: the design sheet on one A4
                               page, the simulation on the next, then the 1:1 winding template
   --help                      this text
+  --version                   the program's version
 
 The fifteen results are the very texts the window shows for the same typed values.
-Exit status: 0 done, 2 an option refused, 3 the simulation failed.
+
+Exit status:
+  0 done, 2 an option refused or a file that cannot be written, 3 the simulation failed.
 )";
 }
 
@@ -252,6 +255,10 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         std::string option = arguments[i];
         if (option == "--help" || option == "-h") {
             options.help = true;
+            return options;
+        }
+        if (option == "--version") {
+            options.version = true;
             return options;
         }
         if (option == "--simulate") {

@@ -39,6 +39,7 @@ struct CalcOptions {
     Units units = Units::mm;  // of the build figures; the window's texts stay in millimetres
     std::optional<std::string> reportPath;
     bool help = false;
+    bool version = false;
 };
 
 struct OptionError {

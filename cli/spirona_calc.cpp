@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
         std::cout << usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "spirona-calc " SPIRONA_VERSION "\n";
+        return 0;
+    }
 
     std::vector<CalcDesign> designs = designsFor(options);
     // The NEC-2 decks, one a design; --nec takes a single design, so its deck is the first.
