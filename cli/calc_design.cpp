@@ -1,7 +1,11 @@
 #include "calc_design.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "number_text.h"
 #include "stored_box_texts.h"
+#include "wound_helix.h"
 
 namespace spirona::calc {
 
@@ -33,15 +37,14 @@ const std::string& resultText(const CalcDesign& design, Box box) {
     return none;
 }
 
-CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
-                     const std::string& turns) {
-    CalcDesign design;
-    design.frequency = frequency;
-    design.turns = turns;
+namespace {
 
+// The window's calculation of the typed values, its texts left in boxes.
+DesignRecord crunched(const CalcOptions& options, const std::string& frequency,
+                      const std::string& turns, StoredBoxTexts& boxes) {
     // The start-up factors, then what the options set: typed and clicked boxes are doubles,
     // slider positions single precision, exactly as the window takes them.
-    DesignRecord& r = design.record;
+    DesignRecord r;
     r.S_Factor = {options.spacingFactor ? TextToNumber(*options.spacingFactor) : 0.24, false};
     r.C_Factor = {options.circumferenceFactor ? TextToNumber(*options.circumferenceFactor) : 1,
                   false};
@@ -50,11 +53,23 @@ CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
     r.g =
         options.gapPosition ? ToSingle(*options.gapPosition / 10000.0) : DesignValue{0.125, false};
 
-    StoredBoxTexts boxes;
     boxes.setText(Box::Txt_Frequency, frequency);
     boxes.setText(Box::Txt_Turns, turns);
     boxes.setText(Box::Txt_Velocity_Factor, options.velocityFactor);
     crunch(r, boxes);
+    return r;
+}
+
+}  // namespace
+
+CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
+                     const std::string& turns) {
+    CalcDesign design;
+    design.frequency = frequency;
+    design.turns = turns;
+    StoredBoxTexts boxes;
+    design.record = crunched(options, frequency, turns, boxes);
+    const DesignRecord& r = design.record;
     for (std::size_t i = 0; i < kResultFields.size(); ++i) {
         design.results[i] = boxes.text(kResultFields[i].box);
     }
@@ -65,15 +80,42 @@ CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
     return design;
 }
 
-std::vector<CalcDesign> designsFor(const CalcOptions& options) {
-    std::vector<CalcDesign> designs;
-    designs.reserve(options.frequencies.size() * options.turns.size());
+void forEachDesign(const CalcOptions& options, const std::function<bool(CalcDesign&)>& visit) {
     for (const std::string& frequency : options.frequencies) {
         for (const std::string& turns : options.turns) {
-            designs.push_back(designFor(options, frequency, turns));
+            CalcDesign design = designFor(options, frequency, turns);
+            if (!visit(design)) {
+                return;
+            }
         }
     }
-    return designs;
+}
+
+std::optional<std::string> beyondTheDoubleRange(const CalcOptions& options) {
+    // Every length grows with the number of turns, so the most turns tell for each frequency.
+    const auto most = std::max_element(options.turns.begin(), options.turns.end(),
+                                       [](const std::string& a, const std::string& b) {
+                                           return TextToNumber(a) < TextToNumber(b);
+                                       });
+    if (most == options.turns.end()) {
+        return std::nullopt;
+    }
+    for (const std::string& frequency : options.frequencies) {
+        StoredBoxTexts boxes;
+        const DesignRecord r = crunched(options, frequency, *most, boxes);
+        const analysis::WoundHelix helix = analysis::woundHelix(r);
+        for (const double length : {helix.wavelength, r.Wavelength.value, r.Circumference.value,
+                                    r.Axial_Length.value, r.Groundplane_Diameter.value, r.gap.value,
+                                    r.Length.value, r.Total_Length.value, r.Antenna_Length.value}) {
+            if (!std::isfinite(length)) {
+                return "--frequency: " + frequency +
+                       " MHz is too low: the helix's dimensions "
+                       "(with " +
+                       *most + " turns) are beyond the range of numbers";
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace spirona::calc

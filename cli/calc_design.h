@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +27,10 @@ struct CalcDesign {
     analysis::QuarterWaveMatch match;
     analysis::HelixPattern pattern;
     BuildFigures build;
-    std::optional<nec::NecSimulation> simulation;  // with --simulate
-    std::string simulatedModel;                    // what was simulated, in a few words
+    std::optional<nec::NecSimulation> simulation;       // with --simulate
+    std::string simulatedModel;                         // what was simulated, in a few words
+    std::optional<nec::NecSimulation> stripSimulation;  // with --match strip: the strip modelled
+    std::string stripModelNote;  // where the strip's model is not a check of the line
 };
 
 // The result boxes with stable names, labels and units, in crunch's order.
@@ -42,11 +45,16 @@ extern const std::array<ResultField, kResultCount> kResultFields;
 // The window's text of one result box.
 const std::string& resultText(const CalcDesign& design, Box box);
 
-// Every combination of the listed frequencies and turns, frequencies outermost.
-std::vector<CalcDesign> designsFor(const CalcOptions& options);
+// Makes every combination of the listed frequencies and turns, frequencies outermost, one at a
+// time and hands it to visit, keeping none; stops when visit returns false.
+void forEachDesign(const CalcOptions& options, const std::function<bool(CalcDesign&)>& visit);
 
 // One design, as the window computes it for the same typed values.
 CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
                      const std::string& turns);
+
+// Why the listed designs cannot be made, if a frequency is so low that their dimensions are
+// beyond the range of a double.
+std::optional<std::string> beyondTheDoubleRange(const CalcOptions& options);
 
 }  // namespace spirona::calc

@@ -33,36 +33,57 @@ void row(std::ostringstream& html, std::initializer_list<Part> columns) {
 
 }  // namespace
 
-std::string reportHtml(const std::vector<CalcDesign>& designs, const CalcOptions& options) {
-    using namespace report;
-    std::ostringstream html;
-    html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+ReportWriter::ReportWriter(std::ostream& out, const CalcOptions& options)
+    : out_(out), options_(options) {}
+
+void ReportWriter::start() {
+    out_ << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-         << "<title>Spirona helix design</title><style>" << kStyle << "</style></head><body>\n";
-    for (const CalcDesign& d : designs) {
-        // The design sheet: one A4 page whatever else is asked for.
-        page(html, "sheet", [&] {
-            sheetHeading(html, d);
-            row(html, {[&] {
-                           designTable(html, d);
-                           matchSection(html, d);
-                       },
-                       [&] {
-                           sideViewSection(html, d, options.units);
-                           buildSection(html, d, options.units);
-                       }});
-            row(html, {[&] { patternSection(html, d); }, [&] { gainSection(html, d); }});
-            references(html);
-        });
-        if (d.simulation) {
-            page(html, "simulation", [&] { simulationSection(html, d); });
-        }
-        for (const TemplateTile& tile : templateTiles(d.build)) {
-            page(html, "template", [&] { templatePage(html, d, options.units, tile); });
-        }
+         << "<title>Spirona helix design</title><style>" << report::kStyle
+         << "</style></head><body>\n";
+    started_ = true;
+}
+
+void ReportWriter::add(const CalcDesign& d) {
+    using namespace report;
+    if (!started_) {
+        start();
     }
-    html << "</body></html>\n";
-    return html.str();
+    const Units units = options_.units;
+    // The sections write to a string stream; a design's pages go out whole.
+    std::ostringstream html;
+    // The design sheet: one A4 page whatever else is asked for.
+    page(html, "sheet", [&] {
+        sheetHeading(html, d);
+        row(html, {[&] {
+                       designTable(html, d);
+                       matchSection(html, d);
+                   },
+                   [&] {
+                       sideViewSection(html, d, units);
+                       buildSection(html, d, units);
+                       gainSection(html, d);
+                   }});
+        references(html);
+    });
+    // The pattern, and the full-wave check that overlays it.
+    page(html, "opinion", [&] {
+        patternSection(html, d);
+        if (d.simulation) {
+            simulationSection(html, d);
+        }
+    });
+    for (const TemplateTile& tile : templateTiles(d.build)) {
+        page(html, "template", [&] { templatePage(html, d, units, tile); });
+    }
+    out_ << html.str();
+}
+
+void ReportWriter::finish() {
+    if (!started_) {
+        start();
+    }
+    out_ << "</body></html>\n";
 }
 
 }  // namespace spirona::calc

@@ -3,13 +3,24 @@
 // the pages of its 1:1 winding template.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <ostream>
 
 #include "calc_design.h"
 
 namespace spirona::calc {
 
-std::string reportHtml(const std::vector<CalcDesign>& designs, const CalcOptions& options);
+// Writes the report a design at a time, as they are computed.
+class ReportWriter {
+public:
+    ReportWriter(std::ostream& out, const CalcOptions& options);
+    void add(const CalcDesign& design);
+    void finish();  // closes the page after the last design
+
+private:
+    void start();
+    std::ostream& out_;
+    const CalcOptions& options_;
+    bool started_ = false;
+};
 
 }  // namespace spirona::calc

@@ -21,8 +21,10 @@ std::string px(double x);
 std::string sideView(const CalcDesign& d, Units units);
 // The pattern in dB on a polar grid, the axis of the helix upwards, with its beamwidths.
 std::string polarPattern(const CalcDesign& d);
-// SWR against the feed line across the simulated sweep.
-std::string swrPlot(const nec::NecSimulation& sim, double designMhz);
+// SWR against the feed line across the simulated sweep, bare and through the match.
+std::string swrPlot(const CalcDesign& d);
+// The matching strip to scale: from above along the first turn, and unrolled from the side.
+std::string stripView(const CalcDesign& d);
 
 // The design sheet's heading, its captioned sections around the tables and figures, and its
 // references.

@@ -12,7 +12,7 @@ void sheetHeading(std::ostringstream& html, const CalcDesign& d) {
 }
 
 void patternSection(std::ostringstream& html, const CalcDesign& d) {
-    html << "<div class=\"pattern\"><h2>Pattern</h2>" << polarPattern(d)
+    html << "<h2 class=\"first\">Pattern</h2><div class=\"pattern\">" << polarPattern(d)
          << "<p class=\"note\">Array factor, Hansen\u2013Woodyard phase velocity (p = "
          << fixed(d.pattern.relativePhaseVelocity, 3)
          << "), cos \u03b8 elements. The window's formulas: "

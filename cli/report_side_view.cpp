@@ -50,7 +50,7 @@ std::string sideView(const CalcDesign& d, Units units) {
     // The winding, the tip to the right and the viewer's up as up: the far half of each turn
     // pale, the near half in copper. A right-hand helix climbs left to right on its near side.
     const double sense = b.hand == nec::NecModel::Hand::right ? 1 : -1;
-    const int steps = std::clamp(static_cast<int>(turns * 36), 36, 4000);
+    const int steps = static_cast<int>(std::clamp(turns * 36, 36.0, 4000.0));
     std::ostringstream back, front;
     for (int pass = 0; pass < 2; ++pass) {
         std::ostringstream& path = pass == 0 ? back : front;

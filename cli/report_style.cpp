@@ -51,7 +51,7 @@ const char* const kStyle = R"(
        border-bottom: 1px solid var(--rule); padding-bottom: 1mm; }
   .row { display: flex; gap: 7mm; align-items: flex-start; }
   .row > div { flex: 1; min-width: 0; }
-  .row > div:has(> .pattern) { flex: 0 0 50mm; }
+  .opinion .pattern { width: 105mm; }
   h2.first { margin-top: 0; }
   table { border-collapse: collapse; width: 100%; break-inside: avoid; }
   td, th { padding: .2mm 1.2mm; border-bottom: 1px solid #e6e9ed; text-align: left;

@@ -25,6 +25,19 @@ CalcOptions parsed(std::vector<std::string> arguments) {
     return std::get<CalcOptions>(result);
 }
 
+CalcDesign first(const CalcOptions& options) {
+    return designFor(options, options.frequencies.front(), options.turns.front());
+}
+
+void written(const std::vector<CalcDesign>& designs, const CalcOptions& options, Format format,
+             std::ostream& out) {
+    DesignWriter writer(format, options, out);
+    for (const CalcDesign& d : designs) {
+        writer.add(d);
+    }
+    writer.finish();
+}
+
 // The number after a label in text, or NaN.
 double after(const std::string& text, const std::string& pattern) {
     std::smatch match;
@@ -39,16 +52,19 @@ class SameLengths : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(SameLengths, InTextJsonCsvAndDrawing) {
     const CalcOptions options = parsed(GetParam());
-    const std::vector<CalcDesign> designs = designsFor(options);
+    const std::vector<CalcDesign> designs = {first(options)};
     const CalcDesign& d = designs.front();
     const std::string unit = options.units == Units::mm ? "mm" : "in";
     const double tolerance = options.units == Units::mm ? 0.1 : 0.01;  // the shown decimals
 
-    std::ostringstream text, json, csv;
-    writeText(designs, options, text);
-    writeJson(designs, options, json);
-    writeCsv(designs, options, csv);
-    const std::string html = reportHtml(designs, options);
+    std::ostringstream text, json, csv, report;
+    written(designs, options, Format::text, text);
+    written(designs, options, Format::json, json);
+    written(designs, options, Format::csv, csv);
+    ReportWriter reportWriter(report, options);
+    reportWriter.add(d);
+    reportWriter.finish();
+    const std::string html = report.str();
 
     // The drawing names the three lengths as the table does.
     const std::vector<std::pair<std::string, std::string>> drawn = {
@@ -120,7 +136,7 @@ TEST(WindingSense, FromHandOrPolarisation) {
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const CalcOptions options = parsed(arguments);
         std::ostringstream text;
-        writeText(designsFor(options), options, text);
+        written({first(options)}, options, Format::text, text);
         EXPECT_NE(text.str().find(c.words), std::string::npos) << text.str();
     }
 }
@@ -134,7 +150,7 @@ TEST(Conductor, RecommendedGaugeAndTheModelsLimit) {
     EXPECT_EQ(awgText(20e-3), "");
 
     const CalcOptions options = parsed({"--frequency", "2401", "--turns", "15"});
-    const BuildFigures b = designsFor(options).front().build;
+    const BuildFigures b = first(options).build;
     EXPECT_NEAR(b.conductorDiameter, 299.792458 / 2401 / 100, 1e-12);
     EXPECT_FALSE(b.conductorGiven);
     EXPECT_LT(b.conductorDiameter, b.conductorMaxDiameter);
@@ -143,14 +159,14 @@ TEST(Conductor, RecommendedGaugeAndTheModelsLimit) {
     // A given wire too thick for the thin-wire model is said to be so.
     const CalcOptions thick =
         parsed({"--frequency", "2401", "--turns", "15", "--wire-diameter", "5"});
-    EXPECT_NE(conductorSentence(designsFor(thick).front().build).find("thicker than the model"),
+    EXPECT_NE(conductorSentence(first(thick).build).find("thicker than the model"),
               std::string::npos);
 }
 
 TEST(WindingTemplate, TilesCoverTheHelixOrItsFirstTurns) {
     const auto tiles = [](const char* mhz, const char* turns) {
         const CalcOptions options = parsed({"--frequency", mhz, "--turns", turns});
-        return report::templateTiles(designsFor(options).front().build);
+        return report::templateTiles(first(options).build);
     };
     // 2401 MHz: 121 mm round the former fits one column; 465 mm of axis takes three rows.
     const auto small = tiles("2401", "15");

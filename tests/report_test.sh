@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Writes the report of a 435 MHz, 10-turn design with its nec2c simulation, using spirona-calc
 # (the first argument), and opens it in headless Chromium: the design sheet must render with its
-# figures (side view, end view, both patterns) and print on one A4 page, its last line included;
-# the simulation (with the SWR plot) on the next page, whole; then the winding template's pages,
-# each with its check bar and tile. A page that overflowed would add a page to the count.
+# figures (side view with the end view, the matching strip) and print on one A4 page, its last
+# line included; the pattern (both) and the simulation (bare and matched SWR) on the next page,
+# whole; then the winding template's pages, each with its check bar and tile. A page that
+# overflowed would add a page to the count.
 set -euo pipefail
 calc=$1
 work=$(mktemp -d)
@@ -17,17 +18,18 @@ chromium=(chromium --headless --no-sandbox --disable-gpu --disable-quic --no-fir
 tiles=$(grep -o 'class="page template"' "$work/report.html" | wc -l)
 [ "$tiles" -ge 1 ] || { echo "the report has no winding template"; exit 1; }
 figures=$(grep -o '<svg' "$work/dom.html" | wc -l)
-[ "$figures" -eq $((4 + 2 * tiles)) ] ||
-    { echo "the rendered page has $figures figures, not $((4 + 2 * tiles))"; exit 1; }
+[ "$figures" -eq $((5 + 2 * tiles)) ] ||
+    { echo "the rendered page has $figures figures, not $((5 + 2 * tiles))"; exit 1; }
 grep -q 'Full-wave check with nec2c' "$work/dom.html"
 grep -q 'stroke="#2f7d32"' "$work/dom.html"  # the simulated pattern
+grep -q 'section</tspan>' "$work/dom.html"    # the matched SWR's curve
 ! grep -qiE '(src|href)="(https?:)?//' "$work/report.html" || { echo "the page fetches something"; exit 1; }
 
 "${chromium[@]}" --print-to-pdf="$work/report.pdf" --no-pdf-header-footer \
     "file://$work/report.html" >/dev/null 2>&1
 pages=$(pdfinfo "$work/report.pdf" | awk '/^Pages:/ {print $2}')
 size=$(pdfinfo "$work/report.pdf" | awk '/^Page size:/ {print $NF}')
-echo "printed on $pages page(s) of $size: the sheet, the simulation and $tiles of template"
+echo "printed on $pages page(s) of $size: the sheet, pattern and simulation, $tiles of template"
 [ "$pages" -eq $((2 + tiles)) ] && [ "$size" = "(A4)" ]
 page() { pdftotext -f "$1" -l "$1" -layout "$2" -; }
 sheet=$(page 1 "$work/report.pdf") simulation=$(page 2 "$work/report.pdf")
@@ -38,13 +40,14 @@ grep -q 'Full-wave check with nec2c' <<<"$simulation"
 grep -q 'Half-power beamwidth' <<<"$simulation" || { echo "the simulation table is split"; exit 1; }
 grep -q 'Winding template, 435 MHz, 10 turns' <<<"$first_tile"
 grep -q '100 mm' <<<"$first_tile"
-# Without the simulation the template follows the sheet at once.
+# Without the simulation: the sheet, the pattern, the template.
 "$calc" --frequency 435 --turns 10 --report "$work/plain.html" >/dev/null
 "${chromium[@]}" --print-to-pdf="$work/plain.pdf" --no-pdf-header-footer \
     "file://$work/plain.html" >/dev/null 2>&1
 plain=$(pdfinfo "$work/plain.pdf" | awk '/^Pages:/ {print $2}')
-[ "$plain" -eq $((1 + tiles)) ] || { echo "without --simulate: $plain pages"; exit 1; }
-grep -q 'Winding template' <<<"$(page 2 "$work/plain.pdf")"
+[ "$plain" -eq $((2 + tiles)) ] || { echo "without --simulate: $plain pages"; exit 1; }
+grep -q 'Made by spirona' <<<"$(page 1 "$work/plain.pdf")"
+grep -q 'Winding template' <<<"$(page 3 "$work/plain.pdf")"
 
 "${chromium[@]}" --hide-scrollbars --window-size=860,1180 --screenshot="$work/report.png" \
     "file://$work/report.html" >/dev/null 2>&1
