@@ -31,7 +31,8 @@ BuildFigures buildFigures(const DesignRecord& design, const nec::NecModel& model
     b.wrapLength = std::numbers::pi * b.formerDiameter;
     b.windingWire = h.turns * turnWire;
     b.stripLength = match.stripLength;
-    b.wireToCut = b.windingWire + b.feedStub + b.stripLength;
+    // Where no strip can be made (a height that gives no such impedance), none is cut.
+    b.wireToCut = b.windingWire + b.feedStub + (std::isfinite(b.stripLength) ? b.stripLength : 0);
     return b;
 }
 
