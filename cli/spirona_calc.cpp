@@ -97,7 +97,11 @@ int main(int argc, char** argv) {
     std::optional<int> failed;
     forEachDesign(options, [&](CalcDesign& design) {
         if (options.necPath || options.simulate) {
-            spirona::nec::NecDeck deck =
+            if (const auto problem = stripProblem(design, options)) {
+                failed = fail(kRefused, *problem);
+                return false;
+            }
+            const spirona::nec::NecDeck deck =
                 spirona::nec::necDeck(design.record, modelFor(design, options));
             // The guidelines a deck breaks are worth knowing before its results.
             for (const std::string& warning : deck.warnings) {
@@ -113,7 +117,9 @@ int main(int argc, char** argv) {
                 }
             }
             if (deckFile) {
-                deckFile->file.stream() << deck.cards;  // --nec takes a single design
+                // --nec takes a single design
+                deckFile->file.stream()
+                    << (design.stripDeck.empty() ? deck.cards : design.stripDeck);
             }
         }
         printed.add(design);
