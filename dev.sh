@@ -20,6 +20,9 @@ test_packages=(
     desktop-file-utils appstream        # validating the desktop entry and metadata
     clang libclang-rt-14-dev            # libFuzzer
     chromium poppler-utils              # opening and printing spirona-calc's report
+    help2man                            # the manual pages, made from the programs' --help
+    python3                             # measuring the printed winding template
+    lintian                             # checking the Debian package
     nec2c                               # spirona-calc --simulate
     valgrind time                       # bench/startup.sh
     xvfb x11-utils imagemagick openbox xdotool  # docs/screenshots.sh: the windows, framed

@@ -1,10 +1,48 @@
 // Spirona: a design calculator for axial-mode helix antennas.
 #include <QApplication>
 #include <QIcon>
+#include <cstring>
+#include <iostream>
 
 #include "spirona_window.h"
 
+namespace {
+
+// What --help prints; the manual page is made from it.
+const char* const kHelp = R"(Usage: spirona [--help] [--version]
+
+Opens the Spirona designer window for axial-mode helix antennas. Type the design frequency,
+the number of turns and the velocity factor of the winding, set the scaling factors for
+circumference, turn spacing, ground-plane diameter and the gap to the first turn, and the
+window shows the wavelength, every dimension to cut and wind in millimetres, and the axial
+ratio, input impedance, gain, beamwidths and pitch angle, after every keystroke.
+
+  --help          this text
+  --version       the program's version
+
+Keys in the designer window:
+  Ctrl+R          writes the design report for the window's design and opens it
+  Ctrl+Shift+R    the same with the full-wave check (nec2c)
+
+The Explanation button opens notes on the limits of the equations; Return goes back with
+every value as it was. spirona-calc gives the same design from the command line, with a
+second opinion, a build sheet and a winding template.
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Answered before any window system is needed.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout << kHelp;
+            return std::cout.flush() ? 0 : 1;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "spirona " SPIRONA_VERSION "\n";
+            return std::cout.flush() ? 0 : 1;
+        }
+    }
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName("net.spirona.Spirona");
     QIcon icon(":/assets/icon/spirona-48.png");

@@ -76,6 +76,7 @@ CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
     design.gains = analysis::gainEstimates(r);
     design.match = analysis::quarterWaveMatch(r, options.match);
     design.pattern = analysis::helixPattern(r);
+    design.build = buildFigures(r, options.nec, design.match);
     return design;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc_dish.h"
+#include "calc_build.h"
 #include "calc_options.h"
 #include "crunch.h"
 #include "gain_estimates.h"
@@ -26,6 +27,7 @@ struct CalcDesign {
     std::vector<analysis::GainEstimate> gains;
     analysis::QuarterWaveMatch match;
     analysis::HelixPattern pattern;
+    BuildFigures build;
     std::optional<nec::NecSimulation> simulation;       // with --simulate
     std::string simulatedModel;                         // what was simulated, in a few words
     std::optional<nec::NecSimulation> stripSimulation;  // with --match strip: the strip modelled

@@ -50,6 +50,8 @@ void matchSimulated(CalcDesign& design, const CalcOptions& options) {
     }
     design.match = analysis::quarterWaveMatch(design.record, options.match, sweep,
                                               design.simulation->atDesign.ohms);
+    // The strip to cut is the one sized here.
+    design.build = buildFigures(design.record, options.nec, design.match);
 }
 
 std::optional<std::string> simulateStrip(CalcDesign& design, const CalcOptions& options) {

@@ -134,7 +134,7 @@ std::optional<std::string> resolveDish(CalcOptions& options, double diameter, do
 }  // namespace
 
 std::string usage() {
-    return R"(usage: spirona-calc --frequency MHZ[,MHZ...] --turns N[,N...] [options]
+    return R"(Usage: spirona-calc --frequency MHZ[,MHZ...] --turns N[,N...] [options]
 
 Designs an axial-mode helix as the Spirona window does, and adds a second opinion: gain
 estimates with their ranges, the quarter-wave match to the feed line, and the pattern.
@@ -157,7 +157,9 @@ One design for every combination of the listed frequencies and turns.
                               strip at the feed (with --simulate or --nec; air only)
   --simulate                  also simulate the design with nec2c (Debian's nec2c package)
   --nec FILE.nec              write the NEC-2 card deck of the design (one design only)
-  --hand right|left           winding sense of the modelled helix (default right)
+  --hand right|left           winding sense of the helix, built and modelled (default right)
+  --polarisation rhcp|lhcp    the circular polarisation wanted, in place of --hand: a
+                              right-hand helix radiates RHCP
   --ground disc|perfect       reflector: a wire-grid disc of the ground-plane diameter, or a
                               perfect infinite ground (default disc)
   --wire-diameter MM          of the conductor (default 1 % of the free-space wavelength)
@@ -182,9 +184,13 @@ One design for every combination of the listed frequencies and turns.
   --dish-fd F/D               its focal length over its diameter, 0.2 to 3
   --dish-turns-scan N-M       also every whole number of turns from N to M (at most 16 of
                               them, up to 40 turns) at each frequency, best first
+  --units mm|inch             of the build figures (default mm); the conductor is also
+                              given as the nearest AWG, the window's results stay in mm
   --format text|json|csv      what is printed (default text)
-  --report FILE.html          also write a printable report page
+  --report FILE.html          also write a printable report: the design sheet on one A4
+                              page, the simulation on the next, then the 1:1 winding template
   --help                      this text
+  --version                   the program's version
 
 The fifteen results are the very texts the window shows for the same typed values.
 )" + std::to_string(kMostDesigns) +
@@ -316,8 +322,16 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         {"--match", choice(options.matchKind, {{"coax", CalcOptions::MatchKind::coax},
                                                {"strip", CalcOptions::MatchKind::strip}})},
         {"--nec", path(options.necPath, "the NEC-2 deck")},
-        {"--hand", choice(options.nec.hand, {{"right", nec::NecModel::Hand::right},
-                                             {"left", nec::NecModel::Hand::left}})},
+        {"--hand",
+         [&, read = choice(options.nec.hand, {{"right", nec::NecModel::Hand::right},
+                                              {"left", nec::NecModel::Hand::left}})](
+             const std::string& option, const std::string& value) {
+             options.handGiven = true;
+             return read(option, value);
+         }},
+        {"--polarisation", choice(options.polarisation, {{"rhcp", nec::NecModel::Hand::right},
+                                                         {"lhcp", nec::NecModel::Hand::left}})},
+        {"--units", choice(options.units, {{"mm", Units::mm}, {"inch", Units::inch}})},
         {"--ground", choice(options.nec.ground, {{"disc", nec::NecModel::Ground::disc},
                                                  {"perfect", nec::NecModel::Ground::perfect}})},
         {"--wire-diameter", real(options.nec.wireDiameter, kWire, 0.001)},
@@ -345,6 +359,10 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         std::string option = arguments[i];
         if (option == "--help" || option == "-h") {
             options.help = true;
+            return options;
+        }
+        if (option == "--version") {
+            options.version = true;
             return options;
         }
         if (option == "--simulate") {
@@ -380,6 +398,16 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
     if (options.turns.empty()) {
         return OptionError{"--turns: is required; it takes " + kTurns.allowed};
     }
+    if (options.polarisation) {
+        if (options.handGiven && options.nec.hand != *options.polarisation) {
+            return OptionError{"--polarisation: " + polarisationWords(*options.polarisation) +
+                               " is radiated by a " + handWords(*options.polarisation) +
+                               " helix, but --hand " +
+                               (options.nec.hand == nec::NecModel::Hand::right ? "right" : "left") +
+                               " was given; give one of the two"};
+        }
+        options.nec.hand = *options.polarisation;
+    }
     // Each list is bounded by the length of a command line, so the product cannot overflow.
     const std::size_t designs = options.frequencies.size() * options.turns.size();
     if (designs > kMostDesigns) {
@@ -390,7 +418,7 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
     }
     if (options.reportPath && designs > kMostReportPages) {
         return OptionError{"--report: " + std::to_string(designs) +
-                           " designs make a report of as many pages; it takes at most " +
+                           " designs make a report of as many design sheets; it takes at most " +
                            std::to_string(kMostReportPages)};
     }
     if (options.necPath && designs > 1) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dish_efficiency.h"
+#include "calc_build.h"
 #include "nec_deck.h"
 #include "quarter_wave_match.h"
 
@@ -38,7 +39,10 @@ struct CalcOptions {
     enum class MatchKind { coax, strip };
     MatchKind matchKind = MatchKind::coax;
     // The full-wave check with nec2c.
-    nec::NecModel nec;
+    nec::NecModel nec;  // its hand is the winding sense, from --hand or --polarisation
+    bool handGiven = false;
+    // The circular polarisation wanted (--polarisation), when given.
+    std::optional<nec::NecModel::Hand> polarisation;
     bool simulate = false;
     std::optional<std::string> necPath;  // where to write the deck
     int necTimeLimit = 0;                // seconds; 0 scales with the estimated run time
@@ -49,8 +53,10 @@ struct CalcOptions {
     bool dishFdGiven = false;                          // said as f/D rather than as a focal length
     std::optional<std::pair<int, int>> dishTurnsScan;  // first and last, whole turns
     Format format = Format::text;
+    Units units = Units::mm;  // of the build figures; the window's texts stay in millimetres
     std::optional<std::string> reportPath;
     bool help = false;
+    bool version = false;
 };
 
 struct OptionError {

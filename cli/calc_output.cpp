@@ -172,6 +172,31 @@ std::string cutWidths(const nec::NecSimulation& s) {
     return text;
 }
 
+// The build figures: lengths in the chosen units, named with them; the conductor in mm and AWG.
+std::vector<Figure> buildFigureList(const BuildFigures& b, Units units) {
+    const auto word = [](const std::string& w) { return jsonString(w); };
+    std::vector<Figure> figures = {
+        {"hand", word(b.hand == nec::NecModel::Hand::right ? "right" : "left")},
+        {"polarisation", word(b.hand == nec::NecModel::Hand::right ? "rhcp" : "lhcp")},
+        {"turns_from_behind", word(senseFromBehind(b.hand))},
+        {"units", word(units == Units::mm ? "mm" : "inch")}};
+    for (const BuildLength& length : buildLengths(b)) {
+        figures.push_back({length.name + std::string("_") + unitName(units),
+                           number(inUnits(length.metres, units))});
+    }
+    const std::string awg = awgText(b.conductorDiameter);
+    figures.push_back({"conductor_diameter_mm", number(b.conductorDiameter * 1000)});
+    figures.push_back({"conductor_awg", awg.empty() ? "null" : word(awg)});
+    figures.push_back({"conductor_max_diameter_mm", number(b.conductorMaxDiameter * 1000)});
+    figures.push_back({"conductor_given", b.conductorGiven ? "true" : "false"});
+    return figures;
+}
+
+// A JSON figure in a CSV cell: strings lose their quotes (none of them holds a comma).
+std::string csvCell(const std::string& text) {
+    return text.size() >= 2 && text.front() == '"' ? text.substr(1, text.size() - 2) : text;
+}
+
 std::vector<Figure> simulationFigures(const nec::NecSimulation& s) {
     return {{"impedance_real_ohm", number(s.atDesign.ohms.real())},
             {"impedance_imag_ohm", number(s.atDesign.ohms.imag())},
@@ -367,6 +392,17 @@ void writeText(const CalcDesign& d, const CalcOptions& options, std::size_t n, s
             << " m: " << fixed(h.circumferenceWl(), 3) << " wavelengths round, "
             << fixed(h.lengthWl(), 3) << " long, pitch " << fixed(h.pitchDegrees(), 2)
             << " Deg. The estimates, the pattern and the simulation below work on it.\n";
+        const BuildFigures& b = d.build;
+        out << "\nTo build: " << senseSentence(b) << "\n";
+        if (!b.senseNote.empty()) {
+            out << "  " << b.senseNote << "\n";
+        }
+        for (const BuildLength& length : buildLengths(b)) {
+            out << "  " << std::left << std::setw(40) << length.label << std::right << std::setw(9)
+                << lengthText(length.metres, options.units) << "  " << unitName(options.units)
+                << "\n";
+        }
+        out << "  Conductor: " << conductorSentence(b) << "\n";
         out << "\nGain estimates                 dBi   against full-wave\n";
         for (const analysis::GainEstimate& g : d.gains) {
             out << "  " << std::left << std::setw(24) << g.name << std::right << std::setw(9)
@@ -410,6 +446,8 @@ void writeJson(const CalcDesign& d, const CalcOptions& options, std::size_t n, s
         }
         out << "\n      },\n      \"helix_as_wound\": ";
         jsonObject(out, woundFigures(d.record), "      ");
+        out << ",\n      \"build\": ";
+        jsonObject(out, buildFigureList(d.build, options.units), "      ");
         out << ",\n      \"gain_estimates\": [";
         for (std::size_t i = 0; i < d.gains.size(); ++i) {
             const analysis::GainEstimate& g = d.gains[i];
@@ -507,6 +545,9 @@ void writeCsvHeader(const CalcDesign& first, const CalcOptions& options, std::os
     for (const Figure& f : woundFigures(first.record)) {
         header.push_back(std::string("as_wound_") + f.name);
     }
+    for (const Figure& f : buildFigureList(first.build, options.units)) {
+        header.push_back("build_" + f.name);
+    }
     for (const analysis::GainEstimate& g : first.gains) {
         header.push_back(g.id + "_gain_dbi");
         header.push_back(g.id + "_in_range");
@@ -514,14 +555,14 @@ void writeCsvHeader(const CalcDesign& first, const CalcOptions& options, std::os
         header.push_back(g.id + "_error_high_db");
     }
     for (const Figure& f : matchFigures(first)) {
-        header.push_back(std::string("match_") + f.name);
+        header.push_back("match_" + f.name);
     }
     for (const Figure& f : patternFigures(first.pattern)) {
-        header.push_back(std::string("pattern_") + f.name);
+        header.push_back("pattern_" + f.name);
     }
     if (first.simulation) {
         for (const Figure& f : simulationFigures(*first.simulation)) {
-            header.push_back(std::string("simulated_") + f.name);
+            header.push_back("simulated_" + f.name);
         }
     }
     if (first.dish) {
@@ -549,6 +590,9 @@ void writeCsv(const CalcDesign& d, const CalcOptions& options, std::size_t n, st
         }
         for (const Figure& f : woundFigures(d.record)) {
             row.push_back(f.text);
+        }
+        for (const Figure& f : buildFigureList(d.build, options.units)) {
+            row.push_back(csvCell(f.text));
         }
         for (const analysis::GainEstimate& g : d.gains) {
             row.push_back(number(g.dbi));

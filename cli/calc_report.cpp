@@ -1,17 +1,40 @@
 #include "calc_report.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
+#include <functional>
+#include <initializer_list>
 #include <sstream>
 
 #include "calc_output.h"
-#include "number_text.h"
 #include "report_parts.h"
 
 namespace spirona::calc {
 
-ReportWriter::ReportWriter(std::ostream& out) : out_(out) {}
+namespace {
+
+using Part = std::function<void()>;
+
+// A printed A4 page of its own.
+void page(std::ostringstream& html, const char* kind, const Part& body) {
+    html << "<section class=\"page " << kind << "\">";
+    body();
+    html << "</section>\n";
+}
+
+// Parts side by side.
+void row(std::ostringstream& html, std::initializer_list<Part> columns) {
+    html << "<div class=\"row\">";
+    for (const Part& column : columns) {
+        html << "<div>";
+        column();
+        html << "</div>";
+    }
+    html << "</div>";
+}
+
+}  // namespace
+
+ReportWriter::ReportWriter(std::ostream& out, const CalcOptions& options)
+    : out_(out), options_(options) {}
 
 void ReportWriter::start() {
     out_ << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
@@ -26,48 +49,35 @@ void ReportWriter::add(const CalcDesign& d) {
     if (!started_) {
         start();
     }
-    // The sections write to a string stream; a design's page goes out whole.
+    const Units units = options_.units;
+    // The sections write to a string stream; a design's pages go out whole.
     std::ostringstream html;
-    {
-        html << "<section><h1>Helix for " << escaped(d.frequency) << " MHz, " << escaped(d.turns)
-             << " turns</h1><p class=\"sub\">Axial-mode helix over a ground-plane reflector: the "
-                "designer's dimensions and figures, with a second opinion on them.</p>"
-             << "<div class=\"row\"><div>";
-        designTable(html, d);
-        html << "</div><div><h2 class=\"first\">Side view, to scale</h2>" << sideView(d)
-             << "<p class=\"note\">D " << escaped(resultText(d, Box::Txt_Spirona_Diameter))
-             << " mm; conductor " << escaped(resultText(d, Box::Txt_Total_Conductor_Length))
-             << " mm in all, " << escaped(resultText(d, Box::Txt_Conductor_Length))
-             << " mm a turn; pitch angle " << escaped(resultText(d, Box::Txt_Pitch_angle))
-             << "\u00b0.</p><h2>Matching to the feed line</h2>";
-        matchTable(html, d);
-        html << "</div></div><div class=\"row\"><div class=\"pattern\"><h2>Pattern</h2>"
-             << polarPattern(d) << "<p class=\"note\">Array factor of the helix as wound ("
-             << fixed(analysis::woundHelix(d.record).circumferenceWl(), 3)
-             << " free-space wavelengths round), Hansen\u2013Woodyard phase velocity (p = "
-             << fixed(d.pattern.relativePhaseVelocity, 3)
-             << "), cos \u03b8 elements. The window's formulas"
-             << (d.record.Velocity_Factor.value != 1
-                     ? ", on its wavelength scaled by the velocity factor"
-                     : "")
-             << ": " << escaped(resultText(d, Box::Txt_HPBW)) << "\u00b0 at half power, "
-             << escaped(resultText(d, Box::Txt_Beamwidth)) << "\u00b0 between nulls.</p>"
-             << "</div><div class=\"gains\"><h2>Gain estimates</h2>"
-             << "<p class=\"note\">On the helix as wound, each beside its error against the "
-                "project's full-wave grid; it holds where that is within 1 dB.</p>";
-        gainTable(html, d);
-        html << "</div></div>";
+    // The design sheet: one A4 page whatever else is asked for.
+    page(html, "sheet", [&] {
+        sheetHeading(html, d);
+        row(html, {[&] {
+                       designTable(html, d);
+                       matchSection(html, d);
+                   },
+                   [&] {
+                       sideViewSection(html, d, units);
+                       buildSection(html, d, units);
+                       gainSection(html, d);
+                   }});
+        references(html);
+    });
+    // The pattern, and the full-wave check that overlays it.
+    page(html, "opinion", [&] {
+        patternSection(html, d);
         if (d.simulation) {
             simulationSection(html, d);
         }
-        html << "<footer>King, H. E. and Wong, J. L., \u201cCharacteristics of 1 to 8 wavelength "
-                "uniform helical antennas\u201d, IEEE Trans. Antennas Propag. AP-28, 1980. "
-                "Emerson, D. T., \u201cThe gain of the axial-mode helix antenna\u201d, ARRL "
-                "Antenna Compendium vol. 4, 1995. Kraus, J. D., Antennas, McGraw-Hill. "
-                "Made by spirona-calc.</footer></section>\n";
-        if (d.dish) {
-            dishSection(html, d);
-        }
+    });
+    if (d.dish) {
+        dishSection(html, d);
+    }
+    for (const TemplateTile& tile : templateTiles(d.build)) {
+        page(html, "template", [&] { templatePage(html, d, units, tile); });
     }
     out_ << html.str();
 }

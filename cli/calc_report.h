@@ -1,5 +1,6 @@
 // The printable report of spirona-calc: one self-contained HTML page (inline SVG and CSS,
-// nothing fetched) with a section a design, laid out for A4.
+// nothing fetched): for each design its sheet on one A4 page, the simulation on the next, then
+// the pages of its 1:1 winding template.
 #pragma once
 
 #include <ostream>
@@ -11,13 +12,14 @@ namespace spirona::calc {
 // Writes the report a design at a time, as they are computed.
 class ReportWriter {
 public:
-    explicit ReportWriter(std::ostream& out);
+    ReportWriter(std::ostream& out, const CalcOptions& options);
     void add(const CalcDesign& design);
     void finish();  // closes the page after the last design
 
 private:
     void start();
     std::ostream& out_;
+    const CalcOptions& options_;
     bool started_ = false;
 };
 

@@ -12,7 +12,7 @@
 namespace spirona::calc::report {
 
 void gainTable(std::ostringstream& html, const CalcDesign& d) {
-    html << "<table><tr><th>Estimate</th><th>Gain</th><th>Against full-wave</th></tr>";
+    html << "<table class=\"gains\"><tr><th>Estimate</th><th>Gain</th><th>Against full-wave</th></tr>";
     for (const analysis::GainEstimate& g : d.gains) {
         html << "<tr><td>" << escaped(g.name) << "<div class=\"note\">" << escaped(g.source)
              << "</div></td><td class=\"num\">" << fixed(g.dbi, 2) << " dBi</td><td>"

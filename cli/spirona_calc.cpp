@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
         const auto failure = spirona::StandardOutputFailure();
         return failure ? fail(kNotWritten, "cannot write standard output: " + *failure) : 0;
     }
+    if (options.version) {
+        std::cout << "spirona-calc " SPIRONA_VERSION "\n";
+        const auto failure = spirona::StandardOutputFailure();
+        return failure ? fail(kNotWritten, "cannot write standard output: " + *failure) : 0;
+    }
     if (const auto error = beyondTheDoubleRange(options)) {
         return fail(kRefused, *error);
     }
@@ -72,7 +77,7 @@ int main(int argc, char** argv) {
     }
     std::optional<ReportWriter> report;
     if (reportFile) {
-        report.emplace(reportFile->file.stream());
+        report.emplace(reportFile->file.stream(), options);
     }
     const auto fileFailure = [&]() -> std::optional<std::string> {
         for (auto* file : {&deckFile, &reportFile}) {

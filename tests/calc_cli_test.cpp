@@ -143,6 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--frequency", "435", "--turns", "-3"},
                 "--turns: -3 is outside its range; it takes a number of turns above 0 and up to "
                 "1000"},
+        Refusal{{"--frequency", "435", "--turns", "10", "--polarisation", "rhcp", "--hand", "left"},
+                "--polarisation: RHCP is radiated by a right-hand helix, but --hand left was "
+                "given; give one of the two"},
+        Refusal{{"--frequency", "435", "--turns", "10", "--polarisation", "circular"},
+                "--polarisation: 'circular' is not allowed; it takes lhcp or rhcp"},
+        Refusal{{"--frequency", "435", "--turns", "10", "--units", "cm"},
+                "--units: 'cm' is not allowed; it takes inch or mm"},
         Refusal{{"--frequency", "435", "--turns", "10", "--velocity-factor", "1.2"},
                 "--velocity-factor: 1.2 is outside its range; it takes a velocity factor above 0 "
                 "and up to 1"},

@@ -34,3 +34,31 @@ if [ "$status" -ne 124 ]; then
     echo "the installed spirona ended with status $status instead of staying up"
     exit 1
 fi
+
+# The manual pages (from the programs' own --help: every option of it is in the page), the
+# documentation folder, the licence, the suggested simulator, and lintian without errors.
+[ "$(dpkg-deb -f "$deb" Suggests)" = "nec2c" ] || { echo "the package does not suggest nec2c"; exit 1; }
+for program in spirona spirona-calc; do
+    page="$share/man/man1/$program.1.gz"
+    test -f "$page"
+    rendered=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
+    options=$("$work/root/usr/bin/$program" --help | grep -oE '^  --[a-z-]+' | tr -d ' ')
+    [ -n "$options" ]
+    for option in $options; do
+        grep -qF -- "$option" <<<"$rendered" || { echo "man $program lacks $option"; exit 1; }
+    done
+done
+# The window's keys, each with what it does (the page may set the two on separate lines).
+keys=$(MANWIDTH=200 man -l "$share/man/man1/spirona.1.gz" 2>/dev/null | tr -s ' \n' '  ')
+grep -q 'Ctrl+R writes the design report' <<<"$keys"
+grep -q 'Ctrl+Shift+R the same with the full-wave check' <<<"$keys"
+test -f "$share/doc/spirona/README.md.gz"
+test -f "$share/doc/spirona/changelog.gz"
+grep -q '^License: GPL-3+' "$share/doc/spirona/copyright"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+    "$share/metainfo/net.spirona.Spirona.metainfo.xml"
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+if grep -q '^E:' "$work/lintian.log"; then
+    grep '^E:' "$work/lintian.log"
+    exit 1
+fi
