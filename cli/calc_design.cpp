@@ -35,25 +35,36 @@ const std::string& resultText(const CalcDesign& design, Box box) {
 
 CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
                      const std::string& turns) {
+    // The start-up factors, then what the options set: typed and clicked boxes are doubles,
+    // slider positions single precision, exactly as the window takes them.
+    DesignRecord factors;
+    factors.S_Factor = {options.spacingFactor ? TextToNumber(*options.spacingFactor) : 0.24, false};
+    factors.C_Factor = {
+        options.circumferenceFactor ? TextToNumber(*options.circumferenceFactor) : 1, false};
+    factors.G_Factor = options.groundplanePosition
+                           ? ToSingle(*options.groundplanePosition / 10000.0)
+                           : DesignValue{1, false};
+    factors.g =
+        options.gapPosition ? ToSingle(*options.gapPosition / 10000.0) : DesignValue{0.125, false};
+    return designFor(options, frequency, turns, options.velocityFactor, factors);
+}
+
+CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
+                     const std::string& turns, const std::string& velocityFactor,
+                     const DesignRecord& factors) {
     CalcDesign design;
     design.frequency = frequency;
     design.turns = turns;
-
-    // The start-up factors, then what the options set: typed and clicked boxes are doubles,
-    // slider positions single precision, exactly as the window takes them.
     DesignRecord& r = design.record;
-    r.S_Factor = {options.spacingFactor ? TextToNumber(*options.spacingFactor) : 0.24, false};
-    r.C_Factor = {options.circumferenceFactor ? TextToNumber(*options.circumferenceFactor) : 1,
-                  false};
-    r.G_Factor = options.groundplanePosition ? ToSingle(*options.groundplanePosition / 10000.0)
-                                             : DesignValue{1, false};
-    r.g =
-        options.gapPosition ? ToSingle(*options.gapPosition / 10000.0) : DesignValue{0.125, false};
+    r.C_Factor = factors.C_Factor;
+    r.S_Factor = factors.S_Factor;
+    r.G_Factor = factors.G_Factor;
+    r.g = factors.g;
 
     StoredBoxTexts boxes;
     boxes.setText(Box::Txt_Frequency, frequency);
     boxes.setText(Box::Txt_Turns, turns);
-    boxes.setText(Box::Txt_Velocity_Factor, options.velocityFactor);
+    boxes.setText(Box::Txt_Velocity_Factor, velocityFactor);
     crunch(r, boxes);
     for (std::size_t i = 0; i < kResultFields.size(); ++i) {
         design.results[i] = boxes.text(kResultFields[i].box);
@@ -64,11 +75,17 @@ CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
     return design;
 }
 
-std::vector<CalcDesign> designsFor(const CalcOptions& options) {
+std::vector<CalcDesign> designsFor(
+    const CalcOptions& options,
+    const std::function<void(std::size_t index, std::size_t count)>& onDesign) {
     std::vector<CalcDesign> designs;
-    designs.reserve(options.frequencies.size() * options.turns.size());
+    const std::size_t count = options.frequencies.size() * options.turns.size();
+    designs.reserve(count);
     for (const std::string& frequency : options.frequencies) {
         for (const std::string& turns : options.turns) {
+            if (onDesign) {
+                onDesign(designs.size(), count);
+            }
             designs.push_back(designFor(options, frequency, turns));
         }
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ struct CalcDesign {
     analysis::QuarterWaveMatch match;
     analysis::HelixPattern pattern;
     std::optional<nec::NecSimulation> simulation;  // with --simulate
-    std::string simulatedModel;                         // what was simulated, in a few words
+    std::string simulatedModel;                    // what was simulated, in a few words
 };
 
 // The result boxes with stable names, labels and units, in crunch's order.
@@ -40,11 +41,20 @@ extern const std::array<ResultField, kResultCount> kResultFields;
 // The window's text of one result box.
 const std::string& resultText(const CalcDesign& design, Box box);
 
-// Every combination of the listed frequencies and turns, frequencies outermost.
-std::vector<CalcDesign> designsFor(const CalcOptions& options);
+// Every combination of the listed frequencies and turns, frequencies outermost; onDesign hears
+// of each design as it is made.
+std::vector<CalcDesign> designsFor(
+    const CalcOptions& options,
+    const std::function<void(std::size_t index, std::size_t count)>& onDesign = {});
 
 // One design, as the window computes it for the same typed values.
 CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
                      const std::string& turns);
+
+// One design from what a designer window holds: its three input texts as typed and the four
+// factors of its record as they are (slider-set single precision, typed-and-clicked double).
+CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
+                     const std::string& turns, const std::string& velocityFactor,
+                     const DesignRecord& factors);
 
 }  // namespace spirona::calc

@@ -105,6 +105,8 @@ One design for every combination of the listed frequencies and turns.
   --nec-timeout SECONDS       stop nec2c after this long, 1 to 3600 (default 120)
   --format text|json|csv      what is printed (default text)
   --report FILE.html          also write a printable report page
+  --quiet, -q                 no progress line on standard error (it is shown only on a
+                              terminal, while a simulation or a long band table runs)
   --help                      this text
 
 The fifteen results are the very texts the window shows for the same typed values.
@@ -223,9 +225,8 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         {"--nec", path(options.necPath, "the NEC-2 deck")},
         {"--hand", choice(options.nec.hand, {{"right", nec::NecModel::Hand::right},
                                              {"left", nec::NecModel::Hand::left}})},
-        {"--ground",
-         choice(options.nec.ground, {{"disc", nec::NecModel::Ground::disc},
-                                     {"perfect", nec::NecModel::Ground::perfect}})},
+        {"--ground", choice(options.nec.ground, {{"disc", nec::NecModel::Ground::disc},
+                                                 {"perfect", nec::NecModel::Ground::perfect}})},
         {"--wire-diameter", real(options.nec.wireDiameter, kWire, 0.001)},
         {"--sweep", real(options.nec.sweepPercent, kSweep, 1)},
         {"--sweep-steps", whole(options.nec.sweepSteps, kSweepSteps)},
@@ -244,6 +245,10 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         }
         if (option == "--simulate") {
             options.simulate = true;
+            continue;
+        }
+        if (option == "--quiet" || option == "-q") {
+            options.quiet = true;
             continue;
         }
         std::optional<std::string> value;

@@ -33,6 +33,7 @@ struct CalcOptions {
     int necTimeLimit = 120;              // seconds
     Format format = Format::text;
     std::optional<std::string> reportPath;
+    bool quiet = false;  // no progress line on a terminal
     bool help = false;
 };
 

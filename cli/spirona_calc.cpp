@@ -11,6 +11,8 @@
 #include "calc_report.h"
 #include "calc_simulation.h"
 #include "nec_deck.h"
+#include "simulation_control.h"
+#include "terminal_progress.h"
 
 namespace {
 
@@ -33,25 +35,31 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::vector<CalcDesign> designs = designsFor(options);
+    TerminalProgress progress(std::cerr, TerminalProgress::wanted(options.quiet));
+    std::vector<CalcDesign> designs =
+        designsFor(options, [&](std::size_t i, std::size_t n) { progress.design(i, n); });
     // The NEC-2 decks, one a design; --nec takes a single design, so its deck is the first.
     std::vector<spirona::nec::NecDeck> decks;
     if (options.necPath || options.simulate) {
         for (CalcDesign& design : designs) {
+            progress.design(decks.size(), designs.size());
             decks.push_back(spirona::nec::necDeck(design.record, options.nec));
             // The guidelines a deck breaks are worth knowing before its results.
             for (const std::string& warning : decks.back().warnings) {
-                std::cerr << "spirona-calc: warning: " << design.frequency << " MHz, "
-                          << design.turns << " turns: " << warning << '\n';
+                progress.message("spirona-calc: warning: " + design.frequency + " MHz, " +
+                                 design.turns + " turns: " + warning);
             }
             if (options.simulate) {
-                if (const auto failure = simulate(design, decks.back(), options)) {
-                    std::cerr << "spirona-calc: " << *failure << '\n';
+                const SimulationControl control{
+                    [&](int done, int total) { progress.sweep(done, total); }, nullptr};
+                if (const auto failure = simulate(design, decks.back(), options, control)) {
+                    progress.message("spirona-calc: " + *failure);
                     return 3;
                 }
             }
         }
     }
+    progress.finish();
     std::ostringstream out;
     switch (options.format) {
         case Format::text:

@@ -1,0 +1,37 @@
+#include "window_design.h"
+
+#include "number_text.h"
+#include "spirona_window.h"
+
+namespace spirona {
+
+std::variant<calc::CalcDesign, QString> designShown(const SpironaWindow& window,
+                                                    const calc::CalcOptions& options) {
+    // The inputs in the order the calculation reads them; the first that holds no positive
+    // number leaves the window without a design, whatever results it still shows.
+    struct Input {
+        Box box;
+        const char* caption;
+    };
+    static constexpr Input kInputs[] = {{Box::Txt_Turns, "Number of turns"},
+                                        {Box::Txt_Frequency, "Design Frequency"},
+                                        {Box::Txt_Velocity_Factor, "Effective Velocity Factor"}};
+    for (const Input& input : kInputs) {
+        if (!(TextToNumber(window.text(input.box)) > 0)) {
+            return QString(
+                       "There is no design to report: the %1 box holds no positive number. "
+                       "Type one, and the report will follow the window.")
+                .arg(input.caption);
+        }
+    }
+    return calc::designFor(options, window.text(Box::Txt_Frequency), window.text(Box::Txt_Turns),
+                           window.text(Box::Txt_Velocity_Factor), window.designer().record());
+}
+
+QString designTitle(const calc::CalcDesign& design) {
+    return QString("%1 MHz, %2 turns")
+        .arg(QString::fromStdString(NumberToText(design.record.Frequency)),
+             QString::fromStdString(NumberToText(design.record.turns)));
+}
+
+}  // namespace spirona
