@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "calc_report.h"
@@ -136,8 +137,12 @@ void ReportAction::simulationFinished() {
 }
 
 void ReportAction::publish(const calc::CalcDesign& design, bool simulated) {
-    if (const auto path = saveReport(desktop_, reportFileName(design.record, simulated),
-                                     calc::reportHtml({design}))) {
+    std::ostringstream html;
+    calc::ReportWriter page(html);
+    page.add(design);
+    page.finish();
+    if (const auto path =
+            saveReport(desktop_, reportFileName(design.record, simulated), html.str())) {
         desktop_.open(*path);
     }
 }

@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "atomic_file.h"
 #include "design_record.h"
 #include "number_text.h"
 
@@ -39,17 +39,18 @@ QString freePath(const QDir& folder, const QString& name) {
     }
 }
 
-// Into a temporary file beside it, renamed over path once complete.
-bool writeWhole(const QString& path, const std::string& content, QString& error) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(content.data(), static_cast<qint64>(content.size())) ==
-            static_cast<qint64>(content.size()) &&
-        file.commit()) {
-        return true;
+// Written whole through spirona-calc's writer, or not at all; why not when it fails.
+std::optional<std::string> writeWhole(const QString& path, const std::string& content) {
+    auto opened = calc::AtomicFile::open(path.toStdString());
+    if (const auto* error = std::get_if<calc::FileError>(&opened)) {
+        return error->message;
     }
-    error = file.errorString();
-    return false;
+    auto& file = std::get<calc::AtomicFile>(opened);
+    file.stream() << content;
+    if (const auto error = file.commit()) {
+        return error->message;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -110,10 +111,9 @@ std::optional<QString> saveReport(const ReportDesktop& desktop, const QString& n
                 return std::nullopt;
         }
     }
-    QString error;
-    if (!writeWhole(path, html, error)) {
-        desktop.warn(QString("The report could not be written to %1: %2.")
-                         .arg(QDir::toNativeSeparators(path), error));
+    if (const auto error = writeWhole(path, html)) {
+        desktop.warn(
+            QString("The report could not be written: %1.").arg(QString::fromStdString(*error)));
         return std::nullopt;
     }
     return path;

@@ -30,7 +30,12 @@ void BM_BandTable1000(benchmark::State& state) {
     }
     for (auto _ : state) {
         std::ostringstream csv;
-        writeCsv(designsFor(options), options, csv);
+        DesignWriter writer(Format::csv, options, csv);
+        forEachDesign(options, [&](CalcDesign& design) {
+            writer.add(design);
+            return true;
+        });
+        writer.finish();
         benchmark::DoNotOptimize(csv.str());
     }
 }

@@ -1,7 +1,11 @@
 #include "calc_design.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "number_text.h"
 #include "stored_box_texts.h"
+#include "wound_helix.h"
 
 namespace spirona::calc {
 
@@ -33,20 +37,43 @@ const std::string& resultText(const CalcDesign& design, Box box) {
     return none;
 }
 
+namespace {
+
+// The start-up factors, then what the options set: typed and clicked boxes are doubles, slider
+// positions single precision, exactly as the window takes them.
+DesignRecord factorsOf(const CalcOptions& options) {
+    DesignRecord r;
+    r.S_Factor = {options.spacingFactor ? TextToNumber(*options.spacingFactor) : 0.24, false};
+    r.C_Factor = {options.circumferenceFactor ? TextToNumber(*options.circumferenceFactor) : 1,
+                  false};
+    r.G_Factor = options.groundplanePosition ? ToSingle(*options.groundplanePosition / 10000.0)
+                                             : DesignValue{1, false};
+    r.g =
+        options.gapPosition ? ToSingle(*options.gapPosition / 10000.0) : DesignValue{0.125, false};
+    return r;
+}
+
+// The window's calculation of the typed values with these factors, its texts left in boxes.
+DesignRecord crunched(const DesignRecord& factors, const std::string& frequency,
+                      const std::string& turns, const std::string& velocityFactor,
+                      StoredBoxTexts& boxes) {
+    DesignRecord r;
+    r.C_Factor = factors.C_Factor;
+    r.S_Factor = factors.S_Factor;
+    r.G_Factor = factors.G_Factor;
+    r.g = factors.g;
+    boxes.setText(Box::Txt_Frequency, frequency);
+    boxes.setText(Box::Txt_Turns, turns);
+    boxes.setText(Box::Txt_Velocity_Factor, velocityFactor);
+    crunch(r, boxes);
+    return r;
+}
+
+}  // namespace
+
 CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
                      const std::string& turns) {
-    // The start-up factors, then what the options set: typed and clicked boxes are doubles,
-    // slider positions single precision, exactly as the window takes them.
-    DesignRecord factors;
-    factors.S_Factor = {options.spacingFactor ? TextToNumber(*options.spacingFactor) : 0.24, false};
-    factors.C_Factor = {
-        options.circumferenceFactor ? TextToNumber(*options.circumferenceFactor) : 1, false};
-    factors.G_Factor = options.groundplanePosition
-                           ? ToSingle(*options.groundplanePosition / 10000.0)
-                           : DesignValue{1, false};
-    factors.g =
-        options.gapPosition ? ToSingle(*options.gapPosition / 10000.0) : DesignValue{0.125, false};
-    return designFor(options, frequency, turns, options.velocityFactor, factors);
+    return designFor(options, frequency, turns, options.velocityFactor, factorsOf(options));
 }
 
 CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
@@ -55,17 +82,9 @@ CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
     CalcDesign design;
     design.frequency = frequency;
     design.turns = turns;
-    DesignRecord& r = design.record;
-    r.C_Factor = factors.C_Factor;
-    r.S_Factor = factors.S_Factor;
-    r.G_Factor = factors.G_Factor;
-    r.g = factors.g;
-
     StoredBoxTexts boxes;
-    boxes.setText(Box::Txt_Frequency, frequency);
-    boxes.setText(Box::Txt_Turns, turns);
-    boxes.setText(Box::Txt_Velocity_Factor, velocityFactor);
-    crunch(r, boxes);
+    design.record = crunched(factors, frequency, turns, velocityFactor, boxes);
+    const DesignRecord& r = design.record;
     for (std::size_t i = 0; i < kResultFields.size(); ++i) {
         design.results[i] = boxes.text(kResultFields[i].box);
     }
@@ -75,21 +94,43 @@ CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
     return design;
 }
 
-std::vector<CalcDesign> designsFor(
-    const CalcOptions& options,
-    const std::function<void(std::size_t index, std::size_t count)>& onDesign) {
-    std::vector<CalcDesign> designs;
-    const std::size_t count = options.frequencies.size() * options.turns.size();
-    designs.reserve(count);
+void forEachDesign(const CalcOptions& options, const std::function<bool(CalcDesign&)>& visit) {
     for (const std::string& frequency : options.frequencies) {
         for (const std::string& turns : options.turns) {
-            if (onDesign) {
-                onDesign(designs.size(), count);
+            CalcDesign design = designFor(options, frequency, turns);
+            if (!visit(design)) {
+                return;
             }
-            designs.push_back(designFor(options, frequency, turns));
         }
     }
-    return designs;
+}
+
+std::optional<std::string> beyondTheDoubleRange(const CalcOptions& options) {
+    // Every length grows with the number of turns, so the most turns tell for each frequency.
+    const auto most = std::max_element(options.turns.begin(), options.turns.end(),
+                                       [](const std::string& a, const std::string& b) {
+                                           return TextToNumber(a) < TextToNumber(b);
+                                       });
+    if (most == options.turns.end()) {
+        return std::nullopt;
+    }
+    for (const std::string& frequency : options.frequencies) {
+        StoredBoxTexts boxes;
+        const DesignRecord r =
+            crunched(factorsOf(options), frequency, *most, options.velocityFactor, boxes);
+        const analysis::WoundHelix helix = analysis::woundHelix(r);
+        for (const double length : {helix.wavelength, r.Wavelength.value, r.Circumference.value,
+                                    r.Axial_Length.value, r.Groundplane_Diameter.value, r.gap.value,
+                                    r.Length.value, r.Total_Length.value, r.Antenna_Length.value}) {
+            if (!std::isfinite(length)) {
+                return "--frequency: " + frequency +
+                       " MHz is too low: the helix's dimensions "
+                       "(with " +
+                       *most + " turns) are beyond the range of numbers";
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace spirona::calc

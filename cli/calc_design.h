@@ -41,11 +41,9 @@ extern const std::array<ResultField, kResultCount> kResultFields;
 // The window's text of one result box.
 const std::string& resultText(const CalcDesign& design, Box box);
 
-// Every combination of the listed frequencies and turns, frequencies outermost; onDesign hears
-// of each design as it is made.
-std::vector<CalcDesign> designsFor(
-    const CalcOptions& options,
-    const std::function<void(std::size_t index, std::size_t count)>& onDesign = {});
+// Makes every combination of the listed frequencies and turns, frequencies outermost, one at a
+// time and hands it to visit, keeping none; stops when visit returns false.
+void forEachDesign(const CalcOptions& options, const std::function<bool(CalcDesign&)>& visit);
 
 // One design, as the window computes it for the same typed values.
 CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
@@ -56,5 +54,9 @@ CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
 CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
                      const std::string& turns, const std::string& velocityFactor,
                      const DesignRecord& factors);
+
+// Why the listed designs cannot be made, if a frequency is so low that their dimensions are
+// beyond the range of a double.
+std::optional<std::string> beyondTheDoubleRange(const CalcOptions& options);
 
 }  // namespace spirona::calc

@@ -110,7 +110,14 @@ One design for every combination of the listed frequencies and turns.
   --help                      this text
 
 The fifteen results are the very texts the window shows for the same typed values.
-Exit status: 0 done, 2 an option refused, 3 the simulation failed.
+At most 100000 designs in one run.
+
+Files are replaced whole or not at all: each is written beside its target and renamed over it
+once complete, so a failed run leaves every file as it was. A symbolic link is written through
+to the file it names; a folder or a device is refused.
+
+Exit status: 0 done, 2 an option refused, 3 the simulation failed, 4 a file or standard output
+could not be written.
 )";
 }
 
@@ -276,7 +283,15 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
     if (options.turns.empty()) {
         return OptionError{"--turns: is required; it takes " + kTurns.allowed};
     }
-    if (options.necPath && options.frequencies.size() * options.turns.size() > 1) {
+    // Each list is bounded by the length of a command line, so the product cannot overflow.
+    const std::size_t designs = options.frequencies.size() * options.turns.size();
+    if (designs > kMostDesigns) {
+        return OptionError{"--frequency, --turns: " + std::to_string(options.frequencies.size()) +
+                           " frequencies by " + std::to_string(options.turns.size()) +
+                           " numbers of turns make " + std::to_string(designs) +
+                           " designs; one run computes at most " + std::to_string(kMostDesigns)};
+    }
+    if (options.necPath && designs > 1) {
         return OptionError{
             "--nec: writes the deck of one design; give one frequency and one "
             "number of turns"};

@@ -14,6 +14,10 @@ namespace spirona::calc {
 
 enum class Format { text, json, csv };
 
+// The most designs one run computes: a band table of a few hundred frequencies by a few hundred
+// turns, about a minute's work; anything larger is refused before work starts.
+inline constexpr std::size_t kMostDesigns = 100000;
+
 struct CalcOptions {
     // Texts as they would be typed into the window's boxes; one design per combination.
     std::vector<std::string> frequencies;

@@ -148,10 +148,8 @@ void writeSimulationText(const nec::NecSimulation& sim, const std::string& model
     }
 }
 
-void writeText(const std::vector<CalcDesign>& designs, const CalcOptions& options,
-               std::ostream& out) {
-    for (std::size_t n = 0; n < designs.size(); ++n) {
-        const CalcDesign& d = designs[n];
+void writeText(const CalcDesign& d, const CalcOptions& options, std::size_t n, std::ostream& out) {
+    {
         const DesignRecord& r = d.record;
         if (n > 0) {
             out << "\n";
@@ -202,12 +200,9 @@ void writeText(const std::vector<CalcDesign>& designs, const CalcOptions& option
     }
 }
 
-void writeJson(const std::vector<CalcDesign>& designs, const CalcOptions& options,
-               std::ostream& out) {
-    out << "{\n  \"designs\": [";
-    for (std::size_t n = 0; n < designs.size(); ++n) {
-        const CalcDesign& d = designs[n];
-        out << (n ? "," : "") << "\n    {\n      \"inputs\": ";
+void writeJson(const CalcDesign& d, const CalcOptions& options, std::size_t n, std::ostream& out) {
+    {
+        out << (n ? "," : "{\n  \"designs\": [") << "\n    {\n      \"inputs\": ";
         jsonObject(out, inputFigures(d, options), "      ");
         out << ",\n      \"results\": {";
         for (std::size_t i = 0; i < kResultFields.size(); ++i) {
@@ -262,15 +257,10 @@ void writeJson(const std::vector<CalcDesign>& designs, const CalcOptions& option
         }
         out << "\n    }";
     }
-    out << "\n  ]\n}\n";
 }
 
-void writeCsv(const std::vector<CalcDesign>& designs, const CalcOptions& options,
-              std::ostream& out) {
-    if (designs.empty()) {
-        return;
-    }
-    const CalcDesign& first = designs.front();
+// The CSV header, named after the figures of the first design.
+void writeCsvHeader(const CalcDesign& first, const CalcOptions& options, std::ostream& out) {
     std::vector<std::string> header;
     for (const Figure& f : inputFigures(first, options)) {
         header.push_back(f.name);
@@ -297,8 +287,13 @@ void writeCsv(const std::vector<CalcDesign>& designs, const CalcOptions& options
         out << (i ? "," : "") << header[i];
     }
     out << "\n";
+}
 
-    for (const CalcDesign& d : designs) {
+void writeCsv(const CalcDesign& d, const CalcOptions& options, std::size_t n, std::ostream& out) {
+    if (n == 0) {
+        writeCsvHeader(d, options, out);
+    }
+    {
         std::vector<std::string> row;
         for (const Figure& f : inputFigures(d, options)) {
             row.push_back(f.text);
@@ -325,6 +320,30 @@ void writeCsv(const std::vector<CalcDesign>& designs, const CalcOptions& options
             out << (i ? "," : "") << row[i];
         }
         out << "\n";
+    }
+}
+
+DesignWriter::DesignWriter(Format format, const CalcOptions& options, std::ostream& out)
+    : format_(format), options_(options), out_(out) {}
+
+void DesignWriter::add(const CalcDesign& design) {
+    switch (format_) {
+        case Format::text:
+            writeText(design, options_, count_, out_);
+            break;
+        case Format::json:
+            writeJson(design, options_, count_, out_);
+            break;
+        case Format::csv:
+            writeCsv(design, options_, count_, out_);
+            break;
+    }
+    ++count_;
+}
+
+void DesignWriter::finish() {
+    if (format_ == Format::json) {
+        out_ << (count_ ? "" : "{\n  \"designs\": [") << "\n  ]\n}\n";
     }
 }
 

@@ -8,12 +8,20 @@
 
 namespace spirona::calc {
 
-void writeText(const std::vector<CalcDesign>& designs, const CalcOptions& options,
-               std::ostream& out);
-void writeJson(const std::vector<CalcDesign>& designs, const CalcOptions& options,
-               std::ostream& out);
-void writeCsv(const std::vector<CalcDesign>& designs, const CalcOptions& options,
-              std::ostream& out);
+// Writes designs to a stream one at a time, as they are computed, so that memory does not grow
+// with their number: a readable table, JSON or CSV (its header named after the first design).
+class DesignWriter {
+public:
+    DesignWriter(Format format, const CalcOptions& options, std::ostream& out);
+    void add(const CalcDesign& design);
+    void finish();  // what closes the output after the last design
+
+private:
+    Format format_;
+    const CalcOptions& options_;
+    std::ostream& out_;
+    std::size_t count_ = 0;
+};
 
 // A figure with a fixed number of decimals; "-" for one that is not finite.
 std::string fixed(double x, int decimals);

@@ -11,13 +11,24 @@
 
 namespace spirona::calc {
 
-std::string reportHtml(const std::vector<CalcDesign>& designs) {
-    using namespace report;
-    std::ostringstream html;
-    html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+ReportWriter::ReportWriter(std::ostream& out) : out_(out) {}
+
+void ReportWriter::start() {
+    out_ << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-         << "<title>Spirona helix design</title><style>" << kStyle << "</style></head><body>\n";
-    for (const CalcDesign& d : designs) {
+         << "<title>Spirona helix design</title><style>" << report::kStyle
+         << "</style></head><body>\n";
+    started_ = true;
+}
+
+void ReportWriter::add(const CalcDesign& d) {
+    using namespace report;
+    if (!started_) {
+        start();
+    }
+    // The sections write to a string stream; a design's page goes out whole.
+    std::ostringstream html;
+    {
         html << "<section><h1>Helix for " << escaped(d.frequency) << " MHz, " << escaped(d.turns)
              << " turns</h1><p class=\"sub\">Axial-mode helix over a ground-plane reflector: the "
                 "designer's dimensions and figures, with a second opinion on them.</p>"
@@ -49,8 +60,14 @@ std::string reportHtml(const std::vector<CalcDesign>& designs) {
                 "Antenna Compendium vol. 4, 1995. Kraus, J. D., Antennas, McGraw-Hill. "
                 "Made by spirona-calc.</footer></section>\n";
     }
-    html << "</body></html>\n";
-    return html.str();
+    out_ << html.str();
+}
+
+void ReportWriter::finish() {
+    if (!started_) {
+        start();
+    }
+    out_ << "</body></html>\n";
 }
 
 }  // namespace spirona::calc

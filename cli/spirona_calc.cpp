@@ -1,104 +1,158 @@
 // spirona-calc: the designer's calculation from the command line, with gain estimates, the
 // feed-line match and the pattern beside it, as text, JSON, CSV or a printable report.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 
+#include "atomic_file.h"
 #include "calc_design.h"
 #include "calc_options.h"
 #include "calc_output.h"
 #include "calc_report.h"
 #include "calc_simulation.h"
 #include "nec_deck.h"
+#include "printable_text.h"
 #include "simulation_control.h"
+#include "standard_output.h"
 #include "terminal_progress.h"
 
 namespace {
 
-int refuse(const std::string& message) {
-    std::cerr << "spirona-calc: " << message << '\n';
-    return 2;
+using namespace spirona::calc;
+
+// Exit statuses, as --help lists them.
+constexpr int kRefused = 2;
+constexpr int kSimulationFailed = 3;
+constexpr int kNotWritten = spirona::kOutputNotWritten;
+
+// One line on standard error; whatever came from outside is shown with its control characters
+// escaped.
+int fail(int status, const std::string& message) {
+    std::cerr << "spirona-calc: " << spirona::PrintableText(message) << '\n';
+    return status;
 }
+
+// A file named by an option, written as the designs are computed and put in place at the end.
+struct OutputFile {
+    std::string option;
+    AtomicFile file;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace spirona::calc;
+    if (const auto unusable = spirona::StandardOutputUnusable()) {
+        return fail(kNotWritten, "cannot write standard output: " + *unusable);
+    }
     const auto parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<OptionError>(&parsed)) {
-        return refuse(error->message);
+        return fail(kRefused, error->message);
     }
     const CalcOptions& options = std::get<CalcOptions>(parsed);
     if (options.help) {
         std::cout << usage();
-        return 0;
+        const auto failure = spirona::StandardOutputFailure();
+        return failure ? fail(kNotWritten, "cannot write standard output: " + *failure) : 0;
+    }
+    if (const auto error = beyondTheDoubleRange(options)) {
+        return fail(kRefused, *error);
     }
 
+    // The files are started first, so that a path that cannot be written is refused before any
+    // work; what the user had there stays as it was until everything is written.
+    std::optional<OutputFile> deckFile;
+    std::optional<OutputFile> reportFile;
+    for (auto [option, path, into] : {std::tuple{"--nec", &options.necPath, &deckFile},
+                                      std::tuple{"--report", &options.reportPath, &reportFile}}) {
+        if (!*path) {
+            continue;
+        }
+        auto opened = AtomicFile::open(**path);
+        if (const auto* error = std::get_if<FileError>(&opened)) {
+            return fail(kNotWritten, std::string(option) + ": " + error->message);
+        }
+        into->emplace(OutputFile{option, std::get<AtomicFile>(std::move(opened))});
+    }
+    std::optional<ReportWriter> report;
+    if (reportFile) {
+        report.emplace(reportFile->file.stream());
+    }
+    const auto fileFailure = [&]() -> std::optional<std::string> {
+        for (auto* file : {&deckFile, &reportFile}) {
+            if (*file) {
+                if (const auto error = (*file)->file.error()) {
+                    return (*file)->option + ": " + error->message;
+                }
+            }
+        }
+        return std::nullopt;
+    };
+
+    // One design at a time, frequencies outermost: each is printed as soon as it is made, and
+    // nothing of it is kept.
+    DesignWriter printed(options.format, options, std::cout);
+    std::optional<int> failed;
+    // On a terminal, a line on standard error says how far the work has gone; whatever else is
+    // written clears it first, and the failures below end it.
     TerminalProgress progress(std::cerr, TerminalProgress::wanted(options.quiet));
-    std::vector<CalcDesign> designs =
-        designsFor(options, [&](std::size_t i, std::size_t n) { progress.design(i, n); });
-    // The NEC-2 decks, one a design; --nec takes a single design, so its deck is the first.
-    std::vector<spirona::nec::NecDeck> decks;
-    if (options.necPath || options.simulate) {
-        for (CalcDesign& design : designs) {
-            progress.design(decks.size(), designs.size());
-            decks.push_back(spirona::nec::necDeck(design.record, options.nec));
+    const std::size_t count = options.frequencies.size() * options.turns.size();
+    std::size_t made = 0;
+    const auto stop = [&](int status, const std::string& message) {
+        progress.finish();
+        failed = fail(status, message);
+    };
+    forEachDesign(options, [&](CalcDesign& design) {
+        progress.design(made++, count);
+        if (options.necPath || options.simulate) {
+            const spirona::nec::NecDeck deck = spirona::nec::necDeck(design.record, options.nec);
             // The guidelines a deck breaks are worth knowing before its results.
-            for (const std::string& warning : decks.back().warnings) {
-                progress.message("spirona-calc: warning: " + design.frequency + " MHz, " +
-                                 design.turns + " turns: " + warning);
+            for (const std::string& warning : deck.warnings) {
+                progress.message(
+                    "spirona-calc: warning: " + spirona::PrintableText(design.frequency) +
+                    " MHz, " + spirona::PrintableText(design.turns) + " turns: " + warning);
+            }
+            if (deckFile) {
+                deckFile->file.stream() << deck.cards;  // --nec takes a single design
             }
             if (options.simulate) {
                 const SimulationControl control{
                     [&](int done, int total) { progress.sweep(done, total); }, nullptr};
-                if (const auto failure = simulate(design, decks.back(), options, control)) {
-                    progress.message("spirona-calc: " + *failure);
-                    return 3;
+                if (const auto failure = simulate(design, deck, options, control)) {
+                    stop(kSimulationFailed, *failure);
+                    return false;
                 }
             }
         }
-    }
+        progress.quietly([&] {
+            printed.add(design);
+            std::cout.flush();
+        });
+        if (report) {
+            report->add(design);
+        }
+        if (!std::cout) {
+            stop(kNotWritten, "cannot write standard output: " + *spirona::StandardOutputFailure());
+        } else if (const auto error = fileFailure()) {
+            stop(kNotWritten, *error);
+        }
+        return !failed;
+    });
     progress.finish();
-    std::ostringstream out;
-    switch (options.format) {
-        case Format::text:
-            writeText(designs, options, out);
-            break;
-        case Format::json:
-            writeJson(designs, options, out);
-            break;
-        case Format::csv:
-            writeCsv(designs, options, out);
-            break;
+    if (failed) {
+        return *failed;
     }
-
-    // The files first: if one cannot be written, nothing is.
-    std::vector<std::string> written;
-    const auto write = [&](const std::string& option, const std::string& path,
-                           const std::string& content) {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        const bool opened = static_cast<bool>(file);
-        if (opened && (file << content) && file.flush()) {
-            written.push_back(path);
-            return true;
-        }
-        file.close();
-        if (opened) {
-            written.push_back(path);  // half-written: remove it with the others
-        }
-        for (const std::string& done : written) {
-            std::remove(done.c_str());
-        }
-        refuse(option + ": cannot write " + path + "; it takes a file in a writable folder");
-        return false;
-    };
-    if (options.necPath && !write("--nec", *options.necPath, decks.front().cards)) {
-        return 2;
+    printed.finish();
+    if (report) {
+        report->finish();
     }
-    if (options.reportPath && !write("--report", *options.reportPath, reportHtml(designs))) {
-        return 2;
+    for (auto* file : {&deckFile, &reportFile}) {
+        if (*file) {
+            if (const auto error = (*file)->file.commit()) {
+                return fail(kNotWritten, (*file)->option + ": " + error->message);
+            }
+        }
     }
-    std::cout << out.str();
-    return std::cout ? 0 : 1;
+    if (const auto failure = spirona::StandardOutputFailure()) {
+        return fail(kNotWritten, "cannot write standard output: " + *failure);
+    }
+    return 0;
 }

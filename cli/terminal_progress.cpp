@@ -39,9 +39,13 @@ void TerminalProgress::sweep(int done, int total) {
 }
 
 void TerminalProgress::message(const std::string& text) {
+    quietly([&] { out_ << text << '\n' << std::flush; });
+}
+
+void TerminalProgress::quietly(const std::function<void()>& write) {
     const std::lock_guard lock(mutex_);
     clearLocked();
-    out_ << text << '\n' << std::flush;
+    write();
 }
 
 std::string TerminalProgress::line() const {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -33,6 +34,9 @@ public:
     void sweep(int done, int total);                    // from any thread
     // Writes a line of its own above the progress line, which the next tick draws again.
     void message(const std::string& text);
+    // Clears the line and runs write (which prints elsewhere on the terminal) before the next
+    // tick can draw it again.
+    void quietly(const std::function<void()>& write);
     // Stops drawing and clears the line, before the results are printed.
     void finish();
 

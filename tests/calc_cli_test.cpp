@@ -74,14 +74,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CalcOptions, ListsMakeOneDesignPerCombination) {
     const CalcOptions options = parsed({"--frequency", "144,435", "--turns", "5,10,15"});
-    const auto designs = designsFor(options);
+    std::vector<CalcDesign> designs;
+    std::ostringstream csv, json;
+    DesignWriter asCsv(Format::csv, options, csv), asJson(Format::json, options, json);
+    forEachDesign(options, [&](CalcDesign& design) {
+        designs.push_back(design);
+        asCsv.add(design);
+        asJson.add(design);
+        return true;
+    });
+    asCsv.finish();
+    asJson.finish();
     ASSERT_EQ(designs.size(), 6u);
     EXPECT_EQ(designs[0].frequency, "144");
     EXPECT_EQ(designs[2].turns, "15");
     EXPECT_EQ(designs[3].frequency, "435");
 
-    std::ostringstream csv;
-    writeCsv(designs, options, csv);
     std::istringstream lines(csv.str());
     std::string header, line;
     std::getline(lines, header);
@@ -96,8 +104,6 @@ TEST(CalcOptions, ListsMakeOneDesignPerCombination) {
     EXPECT_NE(header.find(",gain_dbi,"), std::string::npos);
     EXPECT_NE(header.find(",king_wong_gain_dbi,"), std::string::npos);
 
-    std::ostringstream json;
-    writeJson(designs, options, json);
     EXPECT_NE(json.str().find("\"wavelength_m\": 2.083333"), std::string::npos);
     EXPECT_NE(json.str().find("\"emerson\""), std::string::npos);
 }
