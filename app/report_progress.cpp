@@ -1,5 +1,7 @@
 #include "report_progress.h"
 
+#include <QProgressBar>
+
 namespace spirona {
 
 ReportProgress::ReportProgress(const QString& design, QWidget* parent)
@@ -10,6 +12,9 @@ ReportProgress::ReportProgress(const QString& design, QWidget* parent)
     setAutoClose(false);
     setAutoReset(false);
     setMinimumDuration(0);
+    auto* bar = new QProgressBar(this);
+    bar->setFormat("%v of %m");  // sweep steps finished
+    setBar(bar);
     setRange(0, 0);  // busy until the first step is known
     setMinimumWidth(360);
     elapsed_.start();

@@ -21,7 +21,7 @@ public:
 
     // Draws on out every tick once delay has passed, while enabled.
     TerminalProgress(std::ostream& out, bool enabled,
-                     std::chrono::milliseconds delay = std::chrono::milliseconds(400),
+                     std::chrono::milliseconds delay = std::chrono::milliseconds(500),
                      std::chrono::milliseconds tick = std::chrono::milliseconds(200));
     ~TerminalProgress() { finish(); }
     TerminalProgress(const TerminalProgress&) = delete;
