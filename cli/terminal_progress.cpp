@@ -39,13 +39,25 @@ void TerminalProgress::sweep(int done, int total) {
 }
 
 void TerminalProgress::message(const std::string& text) {
-    quietly([&] { out_ << text << '\n' << std::flush; });
+    const std::lock_guard lock(mutex_);
+    const bool drawn = drawn_;
+    clearLocked();
+    out_ << text << '\n' << std::flush;
+    if (drawn) {
+        drawLocked();
+    }
 }
 
 void TerminalProgress::quietly(const std::function<void()>& write) {
     const std::lock_guard lock(mutex_);
+    // Only a line on the same terminal needs it out of the way, and back at once below.
+    if (!drawn_ || ::isatty(STDOUT_FILENO) != 1) {
+        write();
+        return;
+    }
     clearLocked();
     write();
+    drawLocked();
 }
 
 std::string TerminalProgress::line() const {
@@ -77,6 +89,12 @@ void TerminalProgress::clearLocked() {
     }
 }
 
+void TerminalProgress::drawLocked() {
+    // Back to the line's start, the line, and whatever a longer one left there erased.
+    out_ << '\r' << lineLocked() << "\033[K" << std::flush;
+    drawn_ = true;
+}
+
 void TerminalProgress::run(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     while (!wake_.wait_for(lock, stop, tick_, [] { return false; })) {
@@ -84,9 +102,7 @@ void TerminalProgress::run(std::stop_token stop) {
             return;
         }
         if (Clock::now() - start_ >= delay_) {
-            // Back to the line's start, the line, and whatever a longer one left there erased.
-            out_ << '\r' << lineLocked() << "\033[K" << std::flush;
-            drawn_ = true;
+            drawLocked();
         }
     }
 }

@@ -34,8 +34,8 @@ public:
     void sweep(int done, int total);                    // from any thread
     // Writes a line of its own above the progress line, which the next tick draws again.
     void message(const std::string& text);
-    // Clears the line and runs write (which prints elsewhere on the terminal) before the next
-    // tick can draw it again.
+    // Runs write, which prints on standard output; when that is the same terminal, with the
+    // line taken away first and drawn again below what was written.
     void quietly(const std::function<void()>& write);
     // Stops drawing and clears the line, before the results are printed.
     void finish();
@@ -46,6 +46,7 @@ public:
 private:
     std::string lineLocked() const;
     void clearLocked();
+    void drawLocked();
     void run(std::stop_token stop);
 
     std::ostream& out_;
