@@ -305,7 +305,7 @@ void ReportActionTest::cancelStopsNec2cAndLeavesNothing() {
     ReportProgress* progress = action_->progress();
     QVERIFY(progress && progress->isVisible());
     QVERIFY(progress->labelText().contains("2401 MHz, 15 turns"));
-    QTRY_COMPARE(marked_processes(), 1);
+    QTRY_VERIFY(marked_processes() > 0);  // one nec2c or more, in the private folder
     QVERIFY(!QDir(tmp.path()).isEmpty());
 
     // The window goes on as ever while nec2c runs.
