@@ -24,8 +24,16 @@ std::variant<calc::CalcDesign, QString> designShown(const SpironaWindow& window,
                 .arg(input.caption);
         }
     }
-    return calc::designFor(options, window.text(Box::Txt_Frequency), window.text(Box::Txt_Turns),
-                           window.text(Box::Txt_Velocity_Factor), window.designer().record());
+    calc::CalcDesign design =
+        calc::designFor(options, window.text(Box::Txt_Frequency), window.text(Box::Txt_Turns),
+                        window.text(Box::Txt_Velocity_Factor), window.designer().record());
+    if (!calc::withinTheDoubleRange(design.record)) {
+        return QString(
+            "There is no design to report: at this frequency the helix's dimensions "
+            "are beyond the range of numbers (the window shows \u201cout of "
+            "range\u201d).");
+    }
+    return design;
 }
 
 QString designTitle(const calc::CalcDesign& design) {

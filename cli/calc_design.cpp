@@ -116,21 +116,27 @@ std::optional<std::string> beyondTheDoubleRange(const CalcOptions& options) {
     }
     for (const std::string& frequency : options.frequencies) {
         StoredBoxTexts boxes;
-        const DesignRecord r =
-            crunched(factorsOf(options), frequency, *most, options.velocityFactor, boxes);
-        const analysis::WoundHelix helix = analysis::woundHelix(r);
-        for (const double length : {helix.wavelength, r.Wavelength.value, r.Circumference.value,
-                                    r.Axial_Length.value, r.Groundplane_Diameter.value, r.gap.value,
-                                    r.Length.value, r.Total_Length.value, r.Antenna_Length.value}) {
-            if (!std::isfinite(length)) {
-                return "--frequency: " + frequency +
-                       " MHz is too low: the helix's dimensions "
-                       "(with " +
-                       *most + " turns) are beyond the range of numbers";
-            }
+        if (!withinTheDoubleRange(
+                crunched(factorsOf(options), frequency, *most, options.velocityFactor, boxes))) {
+            return "--frequency: " + frequency +
+                   " MHz is too low: the helix's dimensions "
+                   "(with " +
+                   *most + " turns) are beyond the range of numbers";
         }
     }
     return std::nullopt;
+}
+
+bool withinTheDoubleRange(const DesignRecord& r) {
+    const analysis::WoundHelix helix = analysis::woundHelix(r);
+    for (const double length : {helix.wavelength, r.Wavelength.value, r.Circumference.value,
+                                r.Axial_Length.value, r.Groundplane_Diameter.value, r.gap.value,
+                                r.Length.value, r.Total_Length.value, r.Antenna_Length.value}) {
+        if (!std::isfinite(length)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace spirona::calc

@@ -58,5 +58,7 @@ CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
 // Why the listed designs cannot be made, if a frequency is so low that their dimensions are
 // beyond the range of a double.
 std::optional<std::string> beyondTheDoubleRange(const CalcOptions& options);
+// Whether every dimension of a calculated design is a finite number.
+bool withinTheDoubleRange(const DesignRecord& record);
 
 }  // namespace spirona::calc

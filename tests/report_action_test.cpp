@@ -71,6 +71,7 @@ private slots:
     void reportIsOfTheDesignTheWindowShows();
     void anExistingReportIsNeverOverwrittenUnasked_data();
     void anExistingReportIsNeverOverwrittenUnasked();
+    void aDesignTheWindowCannotComputeIsRefused_data();
     void aDesignTheWindowCannotComputeIsRefused();
     void tooltipsTellTheShortcuts();
     void missingNec2cNamesItsPackage();
@@ -245,8 +246,26 @@ void ReportActionTest::anExistingReportIsNeverOverwrittenUnasked() {
     QCOMPARE(folder.entryList(QDir::Files).size(), openedName.endsWith("-3.html") ? 3 : 2);
 }
 
+void ReportActionTest::aDesignTheWindowCannotComputeIsRefused_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("empty") << "Txt_Velocity_Factor"
+                           << ""
+                           << "Effective Velocity Factor box holds no positive number";
+    QTest::newRow("negative") << "Txt_Turns"
+                              << "-3"
+                              << "Number of turns box holds no positive";
+    QTest::newRow("out of range") << "Txt_Frequency"
+                                  << "1e-310"
+                                  << "beyond the range of numbers";
+}
+
 void ReportActionTest::aDesignTheWindowCannotComputeIsRefused() {
-    retype("Txt_Velocity_Factor", "");
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, why);
+    retype(box.toUtf8(), text);
     const WindowState before = state();
     for (Qt::KeyboardModifiers modifiers :
          {Qt::ControlModifier | Qt::NoModifier, Qt::ControlModifier | Qt::ShiftModifier}) {
@@ -254,8 +273,7 @@ void ReportActionTest::aDesignTheWindowCannotComputeIsRefused() {
     }
     QCOMPARE(warnings_.size(), 2);
     for (const QString& warning : warnings_) {
-        QVERIFY2(warning.contains("Effective Velocity Factor box holds no positive number"),
-                 qPrintable(warning));
+        QVERIFY2(warning.contains(why), qPrintable(warning));
     }
     QVERIFY(opened_.isEmpty());
     QVERIFY(QDir(documents()).isEmpty());
