@@ -1,29 +1,134 @@
 #include "quarter_wave_match.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "microstrip.h"
+#include "wound_helix.h"
 
 namespace spirona::analysis {
 
-QuarterWaveMatch quarterWaveMatch(const DesignRecord& d, const MatchOptions& o) {
+namespace {
+
+// Above this height in wavelengths the strip is no longer a line low over the ground: its feed
+// pin and its rise into the first turn take a part of their own (NEC-2 shows the SWR at the
+// connector rising well above the line's prediction).
+constexpr double kHighStrip = 0.01;
+
+struct Stock {
+    const char* id;
+    const char* name;
+    double impedance;
+};
+// The usual coax, alone and two alike in parallel (half the impedance).
+constexpr Stock kStock[] = {{"coax_50", "50 ohm coax", 50},
+                            {"coax_75", "75 ohm coax", 75},
+                            {"coax_93", "93 ohm coax", 93},
+                            {"parallel_50", "two 50 ohm coax in parallel", 25},
+                            {"parallel_75", "two 75 ohm coax in parallel", 37.5}};
+
+QuarterWaveMatch matchFor(const DesignRecord& d, const MatchOptions& o, Impedance load,
+                          const std::vector<LoadSample>& sweep) {
     QuarterWaveMatch m{};
-    m.helixImpedance = d.Impedance.value;
+    m.load = load;
+    m.simulated = !sweep.empty();
     m.lineImpedance = o.lineImpedance;
-    m.transformerImpedance = std::sqrt(m.helixImpedance * m.lineImpedance);
-    // The transformer is a line of its own: its wavelength is the free-space one, not the
-    // winding's.
-    m.freeSpaceWavelength = 300 / d.Frequency.value;
-    const double quarter = m.freeSpaceWavelength / 4;
+    const double z0 = o.lineImpedance;
+    LineSection ideal{};
+    m.exact = exactSection(load, z0, ideal);
+    if (!m.exact) {
+        ideal = {std::sqrt(z0 * std::max(load.real(), 0.0)), std::numbers::pi / 2};
+    }
+    m.transformerImpedance = ideal.impedance;
+    m.theta = ideal.theta;
+    m.swrAtDesign = swrOn(throughLine(load, ideal.impedance, ideal.theta), z0);
+    m.exact = m.exact || m.swrAtDesign < 1 + 1e-9;  // a load already on the line's impedance
+    m.bareSwrAtDesign = swrOn(load, z0);
+
+    // A line of its own: the free-space wavelength, not the winding's.
+    m.freeSpaceWavelength = woundHelix(d).wavelength;
+    const double length = m.lengthWavelengths() * m.freeSpaceWavelength;
     m.coaxVelocityFactor = o.cableVelocityFactor;
-    m.coaxLength = quarter * o.cableVelocityFactor;
+    m.coaxLength = length * o.cableVelocityFactor;
     m.stripHeight = o.stripHeight;
     m.stripPermittivity = o.stripPermittivity;
-    const double u = microstripRatioFor(m.transformerImpedance, o.stripPermittivity);
-    m.stripWidth = u * o.stripHeight;
-    m.stripEffectivePermittivity = microstrip(u, o.stripPermittivity).effectivePermittivity;
-    m.stripLength = quarter / std::sqrt(m.stripEffectivePermittivity);
+    const double u = microstripRatioFor(ideal.impedance, o.stripPermittivity);
+    const Microstrip strip = microstrip(u, o.stripPermittivity);
+    // The width search stops at its bounds when no strip has the impedance.
+    const bool made = std::fabs(strip.impedance - ideal.impedance) < 1e-3 * ideal.impedance;
+    m.stripWidth = made ? u * o.stripHeight : NAN;
+    m.stripEffectivePermittivity = strip.effectivePermittivity;
+    m.stripLength = made ? length / std::sqrt(strip.effectivePermittivity) : NAN;
+
+    const double designMhz = d.Frequency.value;
+    for (const Stock& s : kStock) {
+        StockSection section{s.id, s.name, {s.impedance, bestTheta(load, s.impedance, z0)},
+                             0,    0,      {}};
+        // A line of the feed's own impedance changes nothing, and one that does best at no
+        // length at all is no help: neither has a length to cut.
+        if (std::fabs(s.impedance - z0) < 1e-9 * z0 ||
+            swrOn(throughLine(load, s.impedance, section.line.theta), z0) >
+                m.bareSwrAtDesign - 1e-3) {
+            section.line.theta = NAN;
+        }
+        section.coaxLength = section.line.theta / (2 * std::numbers::pi) * m.freeSpaceWavelength *
+                             o.cableVelocityFactor;
+        const LineSection line =
+            std::isfinite(section.line.theta) ? section.line : LineSection{z0, 0};
+        section.swrAtDesign = swrOn(throughLine(load, s.impedance, line.theta), z0);
+        if (!sweep.empty()) {
+            section.under2 = matchedBand(sweep, line, designMhz, z0, 2);
+        }
+        m.stock.push_back(section);
+    }
+    std::stable_sort(m.stock.begin(), m.stock.end(), [](const auto& a, const auto& b) {
+        // Cut to their best lengths, two that both match well are told apart by their band.
+        if (std::fabs(a.swrAtDesign - b.swrAtDesign) > 0.01) {
+            return a.swrAtDesign < b.swrAtDesign;
+        }
+        return a.under2.widthMhz() > b.under2.widthMhz();
+    });
+
+    for (const LoadSample& s : sweep) {
+        m.sweep.push_back(
+            {s.mhz, swrOn(s.ohms, z0), swrThrough(sweep, ideal, designMhz, s.mhz, z0)});
+    }
+    if (!sweep.empty()) {
+        m.bareUnder2 = bareBand(sweep, designMhz, z0, 2);
+        m.matchedUnder15 = matchedBand(sweep, ideal, designMhz, z0, 1.5);
+        m.matchedUnder2 = matchedBand(sweep, ideal, designMhz, z0, 2);
+    }
     return m;
+}
+
+}  // namespace
+
+QuarterWaveMatch quarterWaveMatch(const DesignRecord& d, const MatchOptions& o) {
+    return matchFor(d, o, d.Impedance.value, {});
+}
+
+QuarterWaveMatch quarterWaveMatch(const DesignRecord& d, const MatchOptions& o,
+                                  const std::vector<LoadSample>& sweep, Impedance atDesign) {
+    return matchFor(d, o, atDesign, sweep);
+}
+
+std::string matchNote(const QuarterWaveMatch& m) {
+    if (!m.exact) {
+        return "no single line section matches this load to the line; the quarter-wave "
+               "transformer of its real part is given instead";
+    }
+    if (!std::isfinite(m.stripWidth)) {
+        return "no strip over this height has the section's impedance; use the coax or change "
+               "the strip's height or permittivity";
+    }
+    if (m.stripHeight > kHighStrip * m.freeSpaceWavelength) {
+        return "the strip is " +
+               std::to_string(m.stripHeight / m.freeSpaceWavelength).substr(0, 5) +
+               " wavelengths high; its line model holds under about " +
+               std::to_string(kHighStrip).substr(0, 4) + " (lower --strip-height)";
+    }
+    return {};
 }
 
 }  // namespace spirona::analysis

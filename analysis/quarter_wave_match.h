@@ -1,32 +1,76 @@
-// The quarter-wave transformer that matches the helix to its feed line, as a length of coax or
-// as a flat strip over the ground plane (the usual match along the first quarter turn).
+// The line section that matches the helix to its feed line, as a length of coax or as a flat
+// strip over the ground plane (the usual match along the first part of the first turn), with
+// what the stock cables give instead and the SWR left across the simulated sweep.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "design_record.h"
+#include "line_section.h"
 
 namespace spirona::analysis {
 
 struct MatchOptions {
     double lineImpedance = 50;          // ohms
-    double cableVelocityFactor = 0.66;  // of the coax used for the transformer
+    double cableVelocityFactor = 0.66;  // of the coax used for the section (stock lines too)
     double stripHeight = 0.003;         // m, strip above the ground plane
     double stripPermittivity = 1;       // of what fills the gap (1 for air)
 };
 
+// A cable that can be bought, cut to its best length.
+struct StockSection {
+    std::string id;    // "coax_75", "parallel_50"
+    std::string name;  // "75 ohm coax", "two 50 ohm coax in parallel"
+    LineSection line;
+    double coaxLength;   // m
+    double swrAtDesign;  // through it
+    Band under2;         // SWR < 2 across the sweep (empty without one)
+};
+
+// The helix's SWR on the line at one swept frequency, bare and through the ideal section.
+struct MatchedSwr {
+    double mhz;
+    double bare;
+    double matched;
+};
+
 struct QuarterWaveMatch {
-    double helixImpedance;        // ohms, the designer's figure
-    double lineImpedance;         // ohms
-    double transformerImpedance;  // sqrt(helix * line)
+    Impedance load;        // ohms, what the section is designed for
+    bool simulated;        // the load is the simulated impedance, not the window's figure
+    double lineImpedance;  // ohms
+    // The ideal section: exact when one matches the load, otherwise the quarter-wave
+    // transformer of the load's real part.
+    bool exact;
+    double transformerImpedance;  // ohms
+    double theta;                 // electrical length, radians
+    double swrAtDesign;           // through the section
+    double bareSwrAtDesign;       // the load on the line without it
     double freeSpaceWavelength;   // m, at the design frequency
     double coaxVelocityFactor;
     double coaxLength;   // m
     double stripHeight;  // m
     double stripPermittivity;
-    double stripWidth;                  // m
+    double stripWidth;                  // m; not finite when no strip gives the impedance
     double stripEffectivePermittivity;  //
     double stripLength;                 // m
+    std::vector<StockSection> stock;    // best first
+    // With a simulated sweep:
+    std::vector<MatchedSwr> sweep;
+    Band bareUnder2, matchedUnder15, matchedUnder2;
+
+    double lengthWavelengths() const { return theta / (2 * 3.14159265358979323846); }
 };
 
+// For the window's input impedance, a real load (the classic quarter-wave transformer).
 QuarterWaveMatch quarterWaveMatch(const DesignRecord& design, const MatchOptions& options);
+
+// For the simulated input impedance across a sweep that holds the design frequency.
+QuarterWaveMatch quarterWaveMatch(const DesignRecord& design, const MatchOptions& options,
+                                  const std::vector<LoadSample>& sweep, Impedance atDesign);
+
+// One line on the match when it is not what was asked for; empty when the section matches.
+std::string matchNote(const QuarterWaveMatch& match);
 
 }  // namespace spirona::analysis

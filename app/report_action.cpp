@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "calc_match.h"
 #include "calc_report.h"
 #include "nec_deck.h"
 #include "report_progress.h"
@@ -85,7 +86,7 @@ void ReportAction::reportSimulated() {
         return;
     }
     run->design = std::get<calc::CalcDesign>(std::move(shown));
-    run->deck = nec::necDeck(run->design.record, run->options.nec);
+    run->deck = nec::necDeck(run->design.record, calc::modelFor(run->design, run->options));
     run_ = std::move(run);
 
     cancel_ = false;

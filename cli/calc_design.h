@@ -25,8 +25,10 @@ struct CalcDesign {
     std::vector<analysis::GainEstimate> gains;
     analysis::QuarterWaveMatch match;
     analysis::HelixPattern pattern;
-    std::optional<nec::NecSimulation> simulation;  // with --simulate
-    std::string simulatedModel;                    // what was simulated, in a few words
+    std::optional<nec::NecSimulation> simulation;       // with --simulate
+    std::string simulatedModel;                         // what was simulated, in a few words
+    std::optional<nec::NecSimulation> stripSimulation;  // with --match strip: the strip modelled
+    std::string stripModelNote;  // where the strip's model is not a check of the line
 };
 
 // The result boxes with stable names, labels and units, in crunch's order.

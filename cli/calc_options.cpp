@@ -94,6 +94,9 @@ One design for every combination of the listed frequencies and turns.
   --cable-velocity-factor V   of the coax for a transformer, above 0 and up to 1 (default 0.66)
   --strip-height MM           of a strip transformer over the ground plane (default 3)
   --strip-permittivity E      of what fills the gap under the strip, 1 to 100 (default 1, air)
+  --match coax|strip          the section in the NEC-2 model: coax (default) models the helix
+                              alone and predicts the section through it; strip models the
+                              strip at the feed (with --simulate or --nec; air only)
   --simulate                  also simulate the design with nec2c (Debian's nec2c package)
   --nec FILE.nec              write the NEC-2 card deck of the design (one design only)
   --hand right|left           winding sense of the modelled helix (default right)
@@ -110,13 +113,14 @@ One design for every combination of the listed frequencies and turns.
   --help                      this text
 
 The fifteen results are the very texts the window shows for the same typed values.
-At most 100000 designs in one run.
+At most 100000 designs in one run, and 1000 in a report.
 
 Files are replaced whole or not at all: each is written beside its target and renamed over it
 once complete, so a failed run leaves every file as it was. A symbolic link is written through
 to the file it names; a folder or a device is refused.
 
-Exit status: 0 done, 2 an option refused, 3 the simulation failed, 4 a file or standard output
+Exit status: 0 done, 2 an option refused, 3 the simulation (or the strip
+in it) failed, 4 a file or standard output
 could not be written.
 )";
 }
@@ -229,6 +233,8 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         {"--cable-velocity-factor", real(options.match.cableVelocityFactor, kCable, 1)},
         {"--strip-height", real(options.match.stripHeight, kStripHeight, 0.001)},
         {"--strip-permittivity", real(options.match.stripPermittivity, kPermittivity, 1)},
+        {"--match", choice(options.matchKind, {{"coax", CalcOptions::MatchKind::coax},
+                                               {"strip", CalcOptions::MatchKind::strip}})},
         {"--nec", path(options.necPath, "the NEC-2 deck")},
         {"--hand", choice(options.nec.hand, {{"right", nec::NecModel::Hand::right},
                                              {"left", nec::NecModel::Hand::left}})},
@@ -291,10 +297,27 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
                            " numbers of turns make " + std::to_string(designs) +
                            " designs; one run computes at most " + std::to_string(kMostDesigns)};
     }
+    if (options.reportPath && designs > kMostReportPages) {
+        return OptionError{"--report: " + std::to_string(designs) +
+                           " designs make a report of as many pages; it takes at most " +
+                           std::to_string(kMostReportPages)};
+    }
     if (options.necPath && designs > 1) {
         return OptionError{
             "--nec: writes the deck of one design; give one frequency and one "
             "number of turns"};
+    }
+    if (options.matchKind == CalcOptions::MatchKind::strip) {
+        if (!options.simulate && !options.necPath) {
+            return OptionError{
+                "--match: strip puts the strip in the NEC-2 model; give --simulate "
+                "or --nec too"};
+        }
+        if (options.match.stripPermittivity != 1) {
+            return OptionError{
+                "--match: strip models the strip in air only; leave "
+                "--strip-permittivity at 1"};
+        }
     }
     return options;
 }

@@ -17,6 +17,8 @@ enum class Format { text, json, csv };
 // The most designs one run computes: a band table of a few hundred frequencies by a few hundred
 // turns, about a minute's work; anything larger is refused before work starts.
 inline constexpr std::size_t kMostDesigns = 100000;
+// A report's page takes a hundred times a table row's work: 1000 pages take about ten seconds.
+inline constexpr std::size_t kMostReportPages = 1000;
 
 struct CalcOptions {
     // Texts as they would be typed into the window's boxes; one design per combination.
@@ -30,6 +32,10 @@ struct CalcOptions {
     std::optional<int> groundplanePosition;
     std::optional<int> gapPosition;
     analysis::MatchOptions match;
+    // The section the NEC-2 model carries: none for coax (the helix alone, the section
+    // predicted beside it), or the strip at the feed.
+    enum class MatchKind { coax, strip };
+    MatchKind matchKind = MatchKind::coax;
     // The full-wave check with nec2c.
     nec::NecModel nec;
     bool simulate = false;

@@ -1,12 +1,15 @@
 #include "calc_output.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <complex>
 #include <iomanip>
+#include <numbers>
 #include <sstream>
 
+#include "calc_match.h"
 #include "number_text.h"
 
 namespace spirona::calc {
@@ -60,7 +63,7 @@ std::string jsonString(const std::string& s) {
 }
 
 struct Figure {
-    const char* name;
+    std::string name;
     std::string text;  // a JSON number, or null
 };
 
@@ -79,16 +82,55 @@ std::vector<Figure> inputFigures(const CalcDesign& d, const CalcOptions& o) {
             {"line_impedance_ohm", number(o.match.lineImpedance)}};
 }
 
-std::vector<Figure> matchFigures(const analysis::QuarterWaveMatch& m) {
-    return {{"transformer_impedance_ohm", number(m.transformerImpedance)},
-            {"free_space_wavelength_m", number(m.freeSpaceWavelength)},
-            {"cable_velocity_factor", number(m.coaxVelocityFactor)},
-            {"coax_length_mm", number(m.coaxLength * 1000)},
-            {"strip_height_mm", number(m.stripHeight * 1000)},
-            {"strip_permittivity", number(m.stripPermittivity)},
-            {"strip_width_mm", number(m.stripWidth * 1000)},
-            {"strip_effective_permittivity", number(m.stripEffectivePermittivity)},
-            {"strip_length_mm", number(m.stripLength * 1000)}};
+std::string boolean(bool b) {
+    return b ? "true" : "false";
+}
+
+// A band as from, to and width in MHz (null when there is none), and whether it runs to the
+// sweep's end, where it may go on.
+void bandFigures(std::vector<Figure>& into, const std::string& prefix, const analysis::Band& band) {
+    const auto add = [&](const std::string& name, std::string text) {
+        into.push_back({prefix + name, std::move(text)});
+    };
+    add("_from_mhz", band.empty ? "null" : number(band.lowMhz));
+    add("_to_mhz", band.empty ? "null" : number(band.highMhz));
+    add("_width_mhz", band.empty ? "null" : number(band.widthMhz()));
+    add("_open", boolean(band.lowOpen || band.highOpen));
+}
+
+std::vector<Figure> matchFigures(const CalcDesign& d) {
+    const analysis::QuarterWaveMatch& m = d.match;
+    std::vector<Figure> figures = {
+        {"basis", m.simulated ? "\"simulated\"" : "\"window\""},
+        {"load_real_ohm", number(m.load.real())},
+        {"load_imag_ohm", number(m.load.imag())},
+        {"exact", boolean(m.exact)},
+        {"transformer_impedance_ohm", number(m.transformerImpedance)},
+        {"section_length_wavelengths", number(m.lengthWavelengths())},
+        {"swr", number(m.swrAtDesign)},
+        {"bare_swr", number(m.bareSwrAtDesign)},
+        {"free_space_wavelength_m", number(m.freeSpaceWavelength)},
+        {"cable_velocity_factor", number(m.coaxVelocityFactor)},
+        {"coax_length_mm", number(m.coaxLength * 1000)},
+        {"strip_height_mm", number(m.stripHeight * 1000)},
+        {"strip_permittivity", number(m.stripPermittivity)},
+        {"strip_width_mm", number(m.stripWidth * 1000)},
+        {"strip_effective_permittivity", number(m.stripEffectivePermittivity)},
+        {"strip_length_mm", number(m.stripLength * 1000)},
+        {"strip_nec_swr", d.stripSimulation ? number(d.stripSimulation->atDesign.swr) : "null"}};
+    bandFigures(figures, "matched_swr_under_1_5", m.matchedUnder15);
+    bandFigures(figures, "matched_swr_under_2", m.matchedUnder2);
+    bandFigures(figures, "bare_swr_under_2", m.bareUnder2);
+    // The stock lines in one order, whatever order they rank in.
+    std::vector<analysis::StockSection> stock = m.stock;
+    std::sort(stock.begin(), stock.end(),
+              [](const auto& a, const auto& b) { return a.line.impedance > b.line.impedance; });
+    for (const analysis::StockSection& s : stock) {
+        figures.push_back({"stock_" + s.id + "_length_mm", number(s.coaxLength * 1000)});
+        figures.push_back({"stock_" + s.id + "_swr", number(s.swrAtDesign)});
+        bandFigures(figures, "stock_" + s.id + "_swr_under_2", s.under2);
+    }
+    return figures;
 }
 
 std::vector<Figure> patternFigures(const analysis::HelixPattern& p) {
@@ -110,6 +152,36 @@ std::vector<Figure> simulationFigures(const nec::NecSimulation& s) {
                       : s.sense == "LEFT" ? "left"
                                           : "linear"},
             {"half_power_beamwidth_deg", number(s.halfPowerBeamwidth)}};
+}
+
+void jsonObject(std::ostream& out, const std::vector<Figure>& figures, const char* indent);
+
+// The match's stock lines, best first, and its SWR across the sweep, beside its figures.
+void writeMatchJson(std::ostream& out, const CalcDesign& d) {
+    const analysis::QuarterWaveMatch& m = d.match;
+    out << ",\n      \"match_stock\": [";
+    for (std::size_t i = 0; i < m.stock.size(); ++i) {
+        const analysis::StockSection& s = m.stock[i];
+        std::vector<Figure> figures = {
+            {"line", jsonString(s.id)},
+            {"impedance_ohm", number(s.line.impedance)},
+            {"length_wavelengths", number(s.line.theta / (2 * std::numbers::pi))},
+            {"coax_length_mm", number(s.coaxLength * 1000)},
+            {"swr", number(s.swrAtDesign)}};
+        bandFigures(figures, "swr_under_2", s.under2);
+        out << (i ? "," : "") << "\n        ";
+        jsonObject(out, figures, "        ");
+    }
+    out << "\n      ],\n      \"match_sweep\": [";
+    for (std::size_t i = 0; i < m.sweep.size(); ++i) {
+        const bool strip = d.stripSimulation && i < d.stripSimulation->sweep.size();
+        out << (i ? "," : "") << "\n        {\"mhz\": " << number(m.sweep[i].mhz)
+            << ", \"bare_swr\": " << number(m.sweep[i].bare)
+            << ", \"matched_swr\": " << number(m.sweep[i].matched)
+            << ", \"strip_nec_swr\": " << (strip ? number(d.stripSimulation->sweep[i].swr) : "null")
+            << "}";
+    }
+    out << (m.sweep.empty() ? "]" : "\n      ]");
 }
 
 void jsonObject(std::ostream& out, const std::vector<Figure>& figures, const char* indent) {
@@ -175,16 +247,7 @@ void writeText(const CalcDesign& d, const CalcOptions& options, std::size_t n, s
             }
         }
 
-        const analysis::QuarterWaveMatch& m = d.match;
-        out << "\nMatch to a " << fixed(m.lineImpedance, 1) << " ohm line\n"
-            << "  quarter-wave transformer   " << fixed(m.transformerImpedance, 1) << " ohms (from "
-            << fixed(m.helixImpedance, 1) << ")\n"
-            << "  as coax, velocity factor " << fixed(m.coaxVelocityFactor, 2) << "  "
-            << fixed(m.coaxLength * 1000, 1) << " mm long\n"
-            << "  as a strip " << fixed(m.stripHeight * 1000, 1)
-            << " mm over the ground plane (permittivity " << fixed(m.stripPermittivity, 2) << ")  "
-            << fixed(m.stripWidth * 1000, 1) << " mm wide, " << fixed(m.stripLength * 1000, 1)
-            << " mm long\n";
+        writeMatchText(d, out);
 
         const analysis::HelixPattern& p = d.pattern;
         out << "\nPattern from the array factor (Hansen-Woodyard, p = "
@@ -219,7 +282,8 @@ void writeJson(const CalcDesign& d, const CalcOptions& options, std::size_t n, s
                 << ", \"warning\": " << jsonString(g.warning) << "}";
         }
         out << "\n      ],\n      \"match\": ";
-        jsonObject(out, matchFigures(d.match), "      ");
+        jsonObject(out, matchFigures(d), "      ");
+        writeMatchJson(out, d);
         out << ",\n      \"pattern\": ";
         std::vector<Figure> pattern = patternFigures(d.pattern);
         jsonObject(out, pattern, "      ");
@@ -272,7 +336,7 @@ void writeCsvHeader(const CalcDesign& first, const CalcOptions& options, std::os
         header.push_back(g.id + "_gain_dbi");
         header.push_back(g.id + "_in_range");
     }
-    for (const Figure& f : matchFigures(first.match)) {
+    for (const Figure& f : matchFigures(first)) {
         header.push_back(std::string("match_") + f.name);
     }
     for (const Figure& f : patternFigures(first.pattern)) {
@@ -305,8 +369,8 @@ void writeCsv(const CalcDesign& d, const CalcOptions& options, std::size_t n, st
             row.push_back(number(g.dbi));
             row.push_back(g.inRange ? "true" : "false");
         }
-        for (const Figure& f : matchFigures(d.match)) {
-            row.push_back(f.text);
+        for (const Figure& f : matchFigures(d)) {
+            row.push_back(f.text == "null" ? "" : f.text);
         }
         for (const Figure& f : patternFigures(d.pattern)) {
             row.push_back(f.text);

@@ -20,8 +20,10 @@ std::string px(double x);
 std::string sideView(const CalcDesign& d);
 // The pattern in dB on a polar grid, the axis of the helix upwards, with its beamwidths.
 std::string polarPattern(const CalcDesign& d);
-// SWR against the feed line across the simulated sweep.
-std::string swrPlot(const nec::NecSimulation& sim, double designMhz);
+// SWR against the feed line across the simulated sweep, bare and through the match.
+std::string swrPlot(const CalcDesign& d);
+// The matching strip to scale: from above along the first turn, and unrolled from the side.
+std::string stripView(const CalcDesign& d);
 
 void simulationSection(std::ostringstream& html, const CalcDesign& d);
 void designTable(std::ostringstream& html, const CalcDesign& d);

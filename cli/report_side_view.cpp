@@ -41,7 +41,7 @@ std::string sideView(const CalcDesign& d) {
         << "\" width=\"5\" height=\"" << px(reflector * scale)
         << "\" fill=\"#9aa3ad\" stroke=\"#6b747e\"/>";
     // The winding: the far half of each turn pale, the near half in copper.
-    const int steps = std::clamp(static_cast<int>(turns * 36), 36, 4000);
+    const int steps = static_cast<int>(std::clamp(turns * 36, 36.0, 4000.0));
     std::ostringstream back, front;
     for (int pass = 0; pass < 2; ++pass) {
         std::ostringstream& path = pass == 0 ? back : front;

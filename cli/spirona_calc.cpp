@@ -5,6 +5,7 @@
 
 #include "atomic_file.h"
 #include "calc_design.h"
+#include "calc_match.h"
 #include "calc_options.h"
 #include "calc_output.h"
 #include "calc_report.h"
@@ -103,16 +104,15 @@ int main(int argc, char** argv) {
     forEachDesign(options, [&](CalcDesign& design) {
         progress.design(made++, count);
         if (options.necPath || options.simulate) {
-            const spirona::nec::NecDeck deck = spirona::nec::necDeck(design.record, options.nec);
+            spirona::nec::NecDeck deck =
+                spirona::nec::necDeck(design.record, modelFor(design, options));
             // The guidelines a deck breaks are worth knowing before its results.
             for (const std::string& warning : deck.warnings) {
                 progress.message(
                     "spirona-calc: warning: " + spirona::PrintableText(design.frequency) +
                     " MHz, " + spirona::PrintableText(design.turns) + " turns: " + warning);
             }
-            if (deckFile) {
-                deckFile->file.stream() << deck.cards;  // --nec takes a single design
-            }
+            // With --match strip the simulation makes the deck with the strip sized for it.
             if (options.simulate) {
                 const SimulationControl control{
                     [&](int done, int total) { progress.sweep(done, total); }, nullptr};
@@ -120,6 +120,9 @@ int main(int argc, char** argv) {
                     stop(kSimulationFailed, *failure);
                     return false;
                 }
+            }
+            if (deckFile) {
+                deckFile->file.stream() << deck.cards;  // --nec takes a single design
             }
         }
         progress.quietly([&] {

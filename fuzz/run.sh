@@ -7,12 +7,17 @@ cd "$(dirname "$0")/.."
 seconds=${1:-25}
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSPIRONA_FUZZ=ON -DBUILD_TESTING=OFF -DSPIRONA_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_text_to_number fuzz_replay_script >/dev/null
+targets=(fuzz_text_to_number fuzz_replay_script fuzz_calc_options fuzz_nec_report)
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}" >/dev/null
 
 scratch=$(mktemp -d)
+# The report reader starts from the real reports the tests read.
+mkdir "$scratch/nec_reports" && cp tests/nec/*.out "$scratch/nec_reports"
 declare -A seeds=([fuzz_text_to_number]=fuzz/corpus/text_to_number
-                  [fuzz_replay_script]=tests/replay)
-for target in fuzz_text_to_number fuzz_replay_script; do
+                  [fuzz_replay_script]=tests/replay
+                  [fuzz_calc_options]=fuzz/corpus/calc_options
+                  [fuzz_nec_report]=$scratch/nec_reports)
+for target in "${targets[@]}"; do
     mkdir -p "$scratch/$target"
     if ! build-fuzz/fuzz/$target -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$scratch/$target/" "$scratch/$target" "${seeds[$target]}" \

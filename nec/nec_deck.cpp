@@ -13,6 +13,13 @@ namespace {
 
 constexpr int kSpokes = 12;  // of the disc; a multiple of 4 puts spokes at 0 and 90 degrees
 
+// A count of segments or rings for x, from least up: NaN counts as least and anything past a
+// million (a dimension beyond the double range) as a million, so no conversion leaves int's range.
+int boundedCount(double x, int least) {
+    constexpr double kMost = 1e6;
+    return std::isnan(x) ? least : static_cast<int>(std::clamp(x, double(least), kMost));
+}
+
 struct Point {
     double x, y, z;
 };
@@ -24,7 +31,7 @@ public:
     // A straight wire of as many segments as its length needs at maxSegment each.
     int wire(int tag, Point a, Point b, double radius, double maxSegment) {
         const double length = std::hypot(b.x - a.x, b.y - a.y, b.z - a.z);
-        const int segments = std::max(1, static_cast<int>(std::ceil(length / maxSegment)));
+        const int segments = boundedCount(std::ceil(length / maxSegment), 1);
         out_ << "GW " << tag << ' ' << segments << ' ' << a.x << ' ' << a.y << ' ' << a.z << ' '
              << b.x << ' ' << b.y << ' ' << b.z << ' ' << radius << '\n';
         shortestSegment_ = std::min(shortestSegment_, length / segments);
@@ -85,25 +92,30 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
 
     // Tag 1, the helix along +z from z = 0, then lifted by the gap. A right-handed GH helix
     // starts at (a, 0); a left-handed one (negative length) at (0, a).
-    deck.helixSegments = std::max(1, static_cast<int>(std::lround(turns * kSegmentsPerTurn)));
+    deck.helixSegments = boundedCount(std::round(turns * kSegmentsPerTurn), 1);
     const double helixLength = turns * spacing;
     out << "GH 1 " << deck.helixSegments << ' ' << spacing << ' '
         << (model.hand == NecModel::Hand::right ? helixLength : -helixLength) << ' ' << radius
         << ' ' << radius << ' ' << radius << ' ' << radius << ' ' << deck.wireRadius << '\n';
-    out << "GM 0 0 0 0 0 0 0 " << gap << " 1\n";
+    const bool right = model.hand == NecModel::Hand::right;
+    out << "GM 0 0 0 0 " << (model.strip ? stripTurnDegrees(*model.strip, radius, right) : 0)
+        << " 0 0 " << gap << " 1\n";
     const Point start =
         model.hand == NecModel::Hand::right ? Point{radius, 0, 0} : Point{0, radius, 0};
 
     Cards cards(out);
     // Tag 2, the feed: straight up from the reflector to the start of the first turn.
-    deck.feedSegments = cards.wire(2, start, {start.x, start.y, gap}, deck.wireRadius, maxSegment);
+    deck.feedSegments =
+        model.strip ? writeStripFeed(out, *model.strip, radius, right ? 0 : std::numbers::pi / 2,
+                                     right, gap, deck.wireRadius, maxSegment)
+                    : cards.wire(2, start, {start.x, start.y, gap}, deck.wireRadius, maxSegment);
 
     // Tags 3 on, the disc: spokes from the centre to the rim and rings between them, one ring
     // through the feed point so that the feed meets a junction of the grid.
     if (model.ground == NecModel::Ground::disc) {
         std::vector<double> rings = {radius};
         // A mesh of about an eighth of a wavelength reflects as well as a solid plate here.
-        const int outer = std::max(2, static_cast<int>(std::ceil(discRadius / (shortest / 8))));
+        const int outer = boundedCount(std::ceil(discRadius / (shortest / 8)), 2);
         for (int k = 1; k <= outer; ++k) {
             const double r = discRadius * k / outer;
             if (std::fabs(r - radius) > 0.2 * discRadius / outer) {

@@ -3,10 +3,12 @@
 // ground, a frequency sweep around the design frequency and a pattern cut through the axis.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "design_record.h"
+#include "nec_strip.h"
 
 namespace spirona::nec {
 
@@ -18,6 +20,7 @@ struct NecModel {
     double wireDiameter = 0;   // m; 0 for the default, 1 % of the free-space wavelength
     double sweepPercent = 15;  // the sweep runs from -percent to +percent of the design frequency
     int sweepSteps = 12;       // intervals of the sweep (frequencies = steps + 1)
+    std::optional<StripFeed> strip;  // the matching strip, fed at its end, for the feed wire
 };
 
 struct NecDeck {

@@ -72,15 +72,15 @@ TEST(GainEstimates, WarnOutsideTheirRanges) {
     EXPECT_NE(estimate(steep, "window").warning.find("pitch 16.00"), std::string::npos);
 }
 
-// sqrt(140 * 50) = 83.67 ohms; a quarter wave at 2401 MHz is 31.24 mm, 20.62 mm in coax of
-// velocity factor 0.66.
+// sqrt(140 * 50) = 83.67 ohms; a quarter wave at 2401 MHz is 31.22 mm in free space, 20.60 mm
+// in coax of velocity factor 0.66.
 TEST(QuarterWaveMatch, HandWorkedStartUpDesign) {
     const QuarterWaveMatch m = quarterWaveMatch(designed("2401", "15"), {50, 0.66, 0.003, 1});
     EXPECT_NEAR(m.transformerImpedance, 83.666, 0.001);
-    EXPECT_NEAR(m.coaxLength, 0.0206164, 1e-7);
+    EXPECT_NEAR(m.coaxLength, 0.0206021, 1e-7);
     EXPECT_NEAR(microstrip(m.stripWidth / m.stripHeight, 1).impedance, 83.666, 0.01);
     EXPECT_DOUBLE_EQ(m.stripEffectivePermittivity, 1);
-    EXPECT_NEAR(m.stripLength, 0.0312368, 1e-6);  // air: a free-space quarter wave
+    EXPECT_NEAR(m.stripLength, 0.0312153, 1e-6);  // air: a free-space quarter wave
 }
 
 // Well-known widths: 50 ohms over air at w/h 4.9, over FR-4 (4.4) at w/h 1.91.

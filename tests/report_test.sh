@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the report of a 435 MHz, 10-turn design with its nec2c simulation, using spirona-calc
-# (the first argument), and opens it in headless Chromium: the page must render with its three
-# figures (side view, both patterns, SWR) and print on one or two A4 pages.
+# (the first argument), and opens it in headless Chromium: the page must render with its four
+# figures (side view, matching strip, both patterns, bare and matched SWR) and print on one or
+# two A4 pages.
 set -euo pipefail
 calc=$1
 work=$(mktemp -d)
@@ -13,9 +14,10 @@ chromium=(chromium --headless --no-sandbox --disable-gpu --disable-quic --no-fir
           --user-data-dir="$work/profile")
 "${chromium[@]}" --dump-dom "file://$work/report.html" >"$work/dom.html" 2>/dev/null
 figures=$(grep -o '<svg' "$work/dom.html" | wc -l)
-[ "$figures" -eq 3 ] || { echo "the rendered page has $figures figures, not 3"; exit 1; }
+[ "$figures" -eq 4 ] || { echo "the rendered page has $figures figures, not 4"; exit 1; }
 grep -q 'Full-wave check with nec2c' "$work/dom.html"
 grep -q 'stroke="#2f7d32"' "$work/dom.html"  # the simulated pattern
+grep -q 'section</tspan>' "$work/dom.html"    # the matched SWR's curve
 ! grep -qiE '(src|href)="(https?:)?//' "$work/report.html" || { echo "the page fetches something"; exit 1; }
 
 "${chromium[@]}" --print-to-pdf="$work/report.pdf" --no-pdf-header-footer \

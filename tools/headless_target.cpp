@@ -2,20 +2,26 @@
 
 #include <algorithm>
 
+#include "printable_text.h"
+
 namespace spirona::replay {
 
 namespace {
 
-// The length of the UTF-8 sequence that starts with lead, so that a key press types one whole
-// character; a stray byte counts as a character of its own.
-std::size_t characterLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) {
-        return 4;
+// Whether a key press of this UTF-8 character leaves a single-line box as it was: Tab, Enter
+// and the other control characters (C0, DEL, C1), and the noncharacters of the first plane.
+bool typesNothing(std::string_view character) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+    char32_t code = byte(0);
+    if (character.size() == 2) {
+        code = (code & 0x1F) << 6 | (byte(1) & 0x3F);
+    } else if (character.size() == 3) {
+        code = (code & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    } else if (character.size() == 4) {
+        return false;
     }
-    if (lead >= 0xE0) {
-        return lead < 0xF0 ? 3 : 1;
-    }
-    return lead >= 0xC0 ? 2 : 1;
+    return code < 0x20 || (code >= 0x7F && code < 0xA0) || (code >= 0xFDD0 && code <= 0xFDEF) ||
+           code >= 0xFFFE;
 }
 
 }  // namespace
@@ -31,11 +37,9 @@ void HeadlessTarget::type(Box box, const std::string& text) {
 
 void HeadlessTarget::keys(Box box, const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = std::min(characterLength(text[i]), text.size() - i);
-        // Tab, Enter and the other control keys type nothing into a single-line box.
-        const bool control =
-            n == 1 && (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F);
-        if (!control) {
+        // One whole character a key press; a script's text is UTF-8 by the time it is played.
+        const std::size_t n = std::max<std::size_t>(1, Utf8CharacterLength(text, i));
+        if (!typesNothing(std::string_view(text).substr(i, n))) {
             view_.setText(box, view_.text(box) + text.substr(i, n));
         }
         i += n;

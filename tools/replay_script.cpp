@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "printable_text.h"
+
 namespace spirona::replay {
 
 namespace {
@@ -35,6 +37,20 @@ std::string_view nextWord(std::string_view& rest) {
     const std::string_view word = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     return word;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Where the first byte that does not start a UTF-8 character is, if one is there.
+std::optional<std::size_t> firstNonUtf8(std::string_view line) {
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t n = Utf8CharacterLength(line, i);
+        if (n == 0) {
+            return i;
+        }
+        i += n;
+    }
+    return std::nullopt;
 }
 
 std::string quoted(std::string_view s) {
@@ -117,9 +133,15 @@ std::variant<Event, std::string> parseLine(std::string_view line) {
 std::variant<std::vector<Event>, ScriptError> parseScript(std::istream& in) {
     std::vector<Event> events;
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (std::int64_t number = 1; std::getline(in, line); ++number) {
+        if (number == 1 && line.starts_with(kByteOrderMark)) {
+            line.erase(0, kByteOrderMark.size());  // as some editors save UTF-8
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();  // a script saved with Windows line ends
+        }
+        if (const auto bad = firstNonUtf8(line)) {
+            return ScriptError{number, "byte " + std::to_string(*bad + 1) + " is not UTF-8 text"};
         }
         if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#') {
             continue;

@@ -1,6 +1,7 @@
 // The script of user events that spirona-replay reads, one event a line.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -22,15 +23,17 @@ struct Event {
     std::variant<Box, Button, Slider, Window> control;
     std::string text;  // type, keys
     int position = 0;  // drag, move
-    int line = 0;
+    std::int64_t line = 0;
 };
 
 struct ScriptError {
-    int line;
+    std::int64_t line;
     std::string message;
 };
 
-// All events of a script, or the first line that is not one.
+// All events of a script, or the first line that is not one. A script is UTF-8 text (a
+// byte-order mark at its start is skipped): a line that is not is refused, since no key press
+// types it and the two ways of playing would read it differently.
 std::variant<std::vector<Event>, ScriptError> parseScript(std::istream& in);
 
 // The window a control belongs to; its events reach the program only while that window is shown.

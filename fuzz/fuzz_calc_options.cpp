@@ -1,0 +1,81 @@
+// Fuzzes spirona-calc from its command line to every output: any list of arguments is refused
+// with a one-line message, or makes designs whose text, JSON, CSV, report page and NEC-2 deck are
+// written in full, with no number in the deck beyond the double range.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc_design.h"
+#include "calc_output.h"
+#include "calc_report.h"
+#include "nec_deck.h"
+#include "printable_text.h"
+
+namespace {
+
+// Whether the deck holds "inf" or "nan" as a number: NEC-2 would read it as garbage.
+bool holdsNonFinite(const std::string& cards) {
+    std::istringstream words(cards);
+    for (std::string word; words >> word;) {
+        const std::size_t sign = word.front() == '-' || word.front() == '+' ? 1 : 0;
+        const std::string bare = word.substr(sign, 3);
+        if (bare == "inf" || bare == "nan") {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace spirona::calc;
+    // The arguments as main receives them: strings without NUL bytes, here separated by them.
+    std::vector<std::string> arguments(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            arguments.emplace_back();
+        } else {
+            arguments.back() += static_cast<char>(data[i]);
+        }
+    }
+    const auto parsed = parseOptions(arguments);
+    if (const auto* error = std::get_if<OptionError>(&parsed)) {
+        const std::string shown = spirona::PrintableText(error->message);
+        if (shown.empty() || shown.find('\n') != std::string::npos) {
+            std::abort();
+        }
+        return 0;
+    }
+    const CalcOptions& options = std::get<CalcOptions>(parsed);
+    // Long lists only repeat the work of short ones; the time goes to more variety instead.
+    if (options.help || beyondTheDoubleRange(options) ||
+        options.frequencies.size() * options.turns.size() > 4) {
+        return 0;
+    }
+    std::ostringstream text, json, csv, html;
+    DesignWriter asText(Format::text, options, text), asJson(Format::json, options, json),
+        asCsv(Format::csv, options, csv);
+    ReportWriter report(html);
+    forEachDesign(options, [&](CalcDesign& design) {
+        const spirona::nec::NecDeck deck = spirona::nec::necDeck(design.record, options.nec);
+        if (holdsNonFinite(deck.cards)) {
+            std::abort();
+        }
+        for (DesignWriter* writer : {&asText, &asJson, &asCsv}) {
+            writer->add(design);
+        }
+        report.add(design);
+        return true;
+    });
+    for (DesignWriter* writer : {&asText, &asJson, &asCsv}) {
+        writer->finish();
+    }
+    report.finish();
+    if (json.str().back() != '\n' || html.str().find("</html>") == std::string::npos) {
+        std::abort();
+    }
+    return 0;
+}

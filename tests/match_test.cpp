@@ -1,0 +1,236 @@
+// The match to the feed line: the single section for a complex load against a textbook
+// transmission-line calculation, the bandwidth against Pozar's closed form, the options that
+// are refused, and the strip in the NEC-2 model against the line's prediction.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "calc_design.h"
+#include "calc_match.h"
+#include "calc_options.h"
+#include "calc_simulation.h"
+#include "line_section.h"
+#include "quarter_wave_match.h"
+
+namespace spirona {
+namespace {
+
+using analysis::Impedance;
+constexpr double kPi = std::numbers::pi;
+
+// The textbook route, independent of the tan formula: the load's reflection turned by 2 theta
+// along the line, then read back as an impedance.
+Impedance viaReflection(Impedance load, double z1, double theta) {
+    const Impedance gammaLoad = (load - z1) / (load + z1);
+    const Impedance gammaIn = gammaLoad * std::exp(Impedance(0, -2 * theta));
+    return z1 * (1.0 + gammaIn) / (1.0 - gammaIn);
+}
+
+struct Load {
+    Impedance ohms;
+    double z0;
+    bool solvable;
+    double z1;     // by hand, 0 where not worked
+    double theta;  // degrees, by hand
+};
+
+class SingleSection : public testing::TestWithParam<Load> {};
+
+// Where a section exists its input is the line's impedance, through the formula and through the
+// textbook's reflection; where none exists, no line of any impedance and length reaches SWR
+// 1.02, and the real-part transformer is what is offered.
+TEST_P(SingleSection, MatchesExactlyOrSaysItCannot) {
+    const Load& c = GetParam();
+    analysis::LineSection s{};
+    const bool found = analysis::exactSection(c.ohms, c.z0, s);
+    EXPECT_EQ(found, c.solvable);
+    if (found) {
+        EXPECT_NEAR(std::abs(analysis::throughLine(c.ohms, s.impedance, s.theta) - c.z0), 0,
+                    1e-9 * c.z0);
+        EXPECT_NEAR(std::abs(viaReflection(c.ohms, s.impedance, s.theta) - c.z0), 0, 1e-9 * c.z0);
+        EXPECT_GT(s.theta, 0);
+        EXPECT_LT(s.theta, kPi);
+        if (c.z1 > 0) {
+            EXPECT_NEAR(s.impedance, c.z1, 0.05);
+            EXPECT_NEAR(s.theta * 180 / kPi, c.theta, 0.05);
+        }
+        return;
+    }
+    double least = INFINITY;
+    for (double z1 = 1; z1 < 1000; z1 *= 1.01) {
+        const double theta = analysis::bestTheta(c.ohms, z1, c.z0);
+        least = std::min(least, analysis::swrOn(viaReflection(c.ohms, z1, theta), c.z0));
+    }
+    EXPECT_GT(least, 1.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, SingleSection,
+    testing::Values(
+        // 435 MHz, 10 turns as nec2c simulates it over the disc; by hand Z1^2 = 50 (208.6^2 +
+        // 49.3^2 - 50 * 208.6) / 158.6, tan bl = Z1 (50 - 208.6) / (50 * -49.3).
+        Load{{208.6, -49.3}, 50, true, 105.81, 81.64},
+        Load{{140, 0}, 50, true, 83.67, 90},  // the window's basis: the quarter wave
+        Load{{20, 0}, 50, true, 31.62, 90},   // below the line
+        Load{{100, 50}, 50, true, 0, 0},      // inductive, above the line
+        Load{{30, -20}, 50, true, 0, 0},      // |ZL|^2 1300 under Z0 R 1500
+        Load{{300, 150}, 75, true, 0, 0},     // another line
+        Load{{40, 30}, 50, false, 0, 0},      // |ZL|^2 2500 over Z0 R 2000
+        Load{{60, 80}, 75, false, 0, 0},      // below the line, too reactive
+        Load{{25, 40}, 50, false, 0, 0}));    // |ZL|^2 2225 over Z0 R 1250
+
+// A lossless section cut to its best length does at least as well as any other length.
+TEST(LineSection, BestLengthIsTheLeastSwr) {
+    const Impedance load(208.6, -49.3);
+    for (const double z1 : {25.0, 37.5, 75.0, 93.0}) {
+        const double best = analysis::bestTheta(load, z1, 50);
+        const double swr = analysis::swrOn(viaReflection(load, z1, best), 50);
+        for (int i = 0; i < 1000; ++i) {
+            EXPECT_LE(swr, analysis::swrOn(viaReflection(load, z1, kPi * i / 1000), 50) + 1e-9);
+        }
+    }
+}
+
+// A quarter-wave transformer on a real load: Pozar's fractional bandwidth,
+// df / f0 = 2 - (4 / pi) acos(G / sqrt(1 - G^2) * 2 sqrt(Z0 ZL) / |ZL - Z0|).
+TEST(LineSection, QuarterWaveBandwidthIsPozars) {
+    for (const double zl : {140.0, 200.0, 300.0, 20.0}) {
+        const std::vector<analysis::LoadSample> flat = {{0.001, zl}, {869.999, zl}};
+        const analysis::LineSection section{std::sqrt(50 * zl), kPi / 2};
+        for (const double swr : {1.5, 2.0}) {
+            const double g = (swr - 1) / (swr + 1);
+            const double fraction = 2 - 4 / kPi *
+                                            std::acos(g / std::sqrt(1 - g * g) * 2 *
+                                                      std::sqrt(50 * zl) / std::fabs(zl - 50));
+            const analysis::Band band = analysis::matchedBand(flat, section, 435, 50, swr);
+            ASSERT_FALSE(band.empty);
+            EXPECT_FALSE(band.lowOpen || band.highOpen);
+            EXPECT_NEAR(band.widthMhz() / 435, fraction, 1e-4) << zl << " ohms, SWR " << swr;
+        }
+    }
+}
+
+DesignRecord designed(const char* frequency, const char* turns) {
+    return calc::designFor(calc::CalcOptions{}, frequency, turns).record;
+}
+
+// Sized for a simulated sweep: the lengths are over the free-space wavelength, the section
+// matches at the design frequency, the stock lines come best first, and a line of the feed's
+// own impedance has no length.
+TEST(QuarterWaveMatch, SizedForTheSimulatedHelix) {
+    const std::vector<analysis::LoadSample> sweep = {{413.25, {228.3, -55.8}},
+                                                     {424.12, {218.2, -56.6}},
+                                                     {435, {208.6, -49.3}},
+                                                     {445.88, {206.9, -37.7}},
+                                                     {456.75, {213.8, -30.4}}};
+    const analysis::QuarterWaveMatch m =
+        analysis::quarterWaveMatch(designed("435", "10"), {}, sweep, sweep[2].ohms);
+    EXPECT_TRUE(m.simulated);
+    EXPECT_TRUE(m.exact);
+    EXPECT_LT(m.swrAtDesign, 1.1);
+    EXPECT_NEAR(m.bareSwrAtDesign, 4.42, 0.01);
+    const double lambda = 299.792458 / 435;
+    EXPECT_NEAR(m.coaxLength, 0.66 * lambda * 81.64 / 360, 1e-4);
+    EXPECT_NEAR(m.stripLength, lambda * 81.64 / 360, 1e-4);  // air
+    ASSERT_EQ(m.sweep.size(), sweep.size());
+    EXPECT_NEAR(m.sweep[2].matched, m.swrAtDesign, 1e-9);
+    EXPECT_FALSE(m.matchedUnder15.empty);
+    EXPECT_TRUE(m.bareUnder2.empty);
+    for (std::size_t i = 1; i < m.stock.size(); ++i) {
+        EXPECT_LE(m.stock[i - 1].swrAtDesign, m.stock[i].swrAtDesign + 0.01);
+    }
+    EXPECT_EQ(m.stock.front().id, "coax_93");
+    for (const analysis::StockSection& s : m.stock) {
+        // Lines under the feed's impedance do next to nothing for the helix's 208 ohms.
+        EXPECT_EQ(s.swrAtDesign<4, s.line.impedance> 50) << s.id;
+        EXPECT_EQ(std::isfinite(s.coaxLength), s.id != "coax_50") << s.id;
+        EXPECT_GE(s.swrAtDesign, m.swrAtDesign);
+    }
+}
+
+// Without a simulation the basis is the window's real figure: the classic quarter wave. A 3 mm
+// strip is low at 435 MHz, but high at 2401 MHz, and that is said.
+TEST(QuarterWaveMatch, WindowBasisIsTheQuarterWave) {
+    const analysis::QuarterWaveMatch m = analysis::quarterWaveMatch(designed("435", "10"), {});
+    EXPECT_FALSE(m.simulated);
+    EXPECT_NEAR(m.transformerImpedance, std::sqrt(140.0 * 50), 1e-9);
+    EXPECT_NEAR(m.theta, kPi / 2, 1e-12);
+    EXPECT_TRUE(analysis::matchNote(m).empty());
+    const std::string high =
+        analysis::matchNote(analysis::quarterWaveMatch(designed("2401", "15"), {}));
+    EXPECT_NE(high.find("0.024 wavelengths high"), std::string::npos) << high;
+}
+
+struct Refusal {
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+TEST(MatchOptions, RefusedWithOneLine) {
+    const std::vector<Refusal> table = {
+        {{"--frequency", "435", "--turns", "10", "--match", "strip"},
+         "--match: strip puts the strip in the NEC-2 model; give --simulate or --nec too"},
+        {{"--frequency", "435", "--turns", "10", "--match", "strip", "--simulate",
+          "--strip-permittivity", "2.2"},
+         "--match: strip models the strip in air only; leave --strip-permittivity at 1"},
+        {{"--frequency", "435", "--turns", "10", "--match", "stripline"},
+         "--match: 'stripline' is not allowed; it takes coax or strip"},
+    };
+    for (const Refusal& r : table) {
+        const auto parsed = calc::parseOptions(r.arguments);
+        ASSERT_TRUE(std::holds_alternative<calc::OptionError>(parsed)) << r.message;
+        EXPECT_EQ(std::get<calc::OptionError>(parsed).message, r.message);
+    }
+}
+
+struct StripCase {
+    const char* frequency;
+    const char* turns;
+    nec::NecModel::Hand hand;
+    double stripHeightMm;
+};
+
+class StripInTheModel : public testing::TestWithParam<StripCase> {};
+
+// The strip modelled by nec2c over a perfect ground gives at the connector the SWR the line
+// predicts through the helix's own simulated impedance, within 0.15 at the design frequency
+// and 0.3 at the sweep's ends, for strips 0.003 to 0.008 wavelengths high: the model's strip
+// also has a feed pin and a riser into the turn, couples to the first turn and radiates a
+// little. Higher strips part further (the README's table), lower ones are short against the
+// segments NEC-2 cuts them into.
+TEST_P(StripInTheModel, AgreesWithTheLine) {
+    const StripCase& c = GetParam();
+    auto parsed =
+        calc::parseOptions({"--frequency", c.frequency, "--turns", c.turns, "--simulate", "--match",
+                            "strip", "--ground", "perfect", "--sweep", "6", "--sweep-steps", "2",
+                            "--strip-height", std::to_string(c.stripHeightMm)});
+    ASSERT_TRUE(std::holds_alternative<calc::CalcOptions>(parsed));
+    calc::CalcOptions options = std::get<calc::CalcOptions>(parsed);
+    options.nec.hand = c.hand;
+    calc::CalcDesign design = calc::designFor(options, c.frequency, c.turns);
+    nec::NecDeck deck = nec::necDeck(design.record, calc::modelFor(design, options));
+    const auto failure = calc::simulate(design, deck, options);
+    ASSERT_FALSE(failure) << *failure;
+    ASSERT_TRUE(design.stripSimulation);
+    EXPECT_NE(deck.cards.find("GM 0 0 0 0 "), std::string::npos);
+    const analysis::QuarterWaveMatch& m = design.match;
+    EXPECT_LT(m.swrAtDesign, 1.01);
+    const auto& nec = design.stripSimulation->sweep;
+    ASSERT_EQ(nec.size(), m.sweep.size());
+    for (std::size_t i = 0; i < nec.size(); ++i) {
+        const bool design_frequency = i == nec.size() / 2;
+        EXPECT_NEAR(nec[i].swr, m.sweep[i].matched, design_frequency ? 0.15 : 0.3)
+            << c.frequency << " MHz " << c.turns << " turns at " << nec[i].mhz << " MHz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, StripInTheModel,
+                         testing::Values(StripCase{"435", "6", nec::NecModel::Hand::right, 3},
+                                         StripCase{"1296", "5", nec::NecModel::Hand::left, 1.5},
+                                         StripCase{"2401", "6", nec::NecModel::Hand::right, 1},
+                                         StripCase{"144", "5", nec::NecModel::Hand::right, 8}));
+
+}  // namespace
+}  // namespace spirona

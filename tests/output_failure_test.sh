@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# spirona-calc and spirona-replay when what they write cannot be written, or a run is too large:
+# each row of the table must exit with its status and print exactly one line on standard error,
+# and every file the user had must be as it was.
+# Usage: output_failure_test.sh CALC REPLAY STUBS SANITIZED(ON|OFF)
+set -uo pipefail
+calc=$1 replay=$2 stubs=$3 sanitized=$4
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+mkdir -m 700 runtime
+export calc replay stubs QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$scratch/runtime
+old=$(printf 'the deck the user had\n%.0s' {1..200})
+many=$(seq -s, 100 1 400)            # 301 frequencies: output far past any buffer
+huge=$(printf '1,%.0s' {1..60000})1  # 60001 items, short enough for one argument
+export many huge
+failed=0
+
+# row NAME STATUS ERROR COMMAND: runs COMMAND with bash; ERROR is the start of the one line
+# expected on standard error.
+row() {
+    local name=$1 status=$2 error=$3 command=$4
+    printf '%s' "$old" >deck.nec
+    bash -c "$command" 2>err >/dev/null
+    local got=$?
+    local lines
+    lines=$(wc -l <err)
+    if [ "$got" -ne "$status" ] || [ "$lines" -ne 1 ] || [[ "$(cat err)" != "$error"* ]] ||
+        [ "$(cat deck.nec)" != "$old" ]; then
+        echo "FAILED $name: status $got (expected $status), standard error:"
+        cat err
+        [ "$(cat deck.nec)" != "$old" ] && echo "and deck.nec was changed"
+        failed=1
+    fi
+}
+
+full="cannot write standard output: No space left on device"
+closed="cannot write standard output: Bad file descriptor"
+row calc-text 4 "spirona-calc: $full" '"$calc" --frequency 2401 --turns 15 >/dev/full'
+row calc-csv 4 "spirona-calc: $full" '"$calc" --frequency 2401 --turns 15 --format csv >/dev/full'
+row calc-json-streamed 4 "spirona-calc: $full" \
+    '"$calc" --frequency "$many" --turns 5,10 --format json >/dev/full'
+row calc-help 4 "spirona-calc: $full" '"$calc" --help >/dev/full'
+row calc-closed 4 "spirona-calc: $closed" '"$calc" --frequency 2401 --turns 15 >&-'
+row replay 4 "spirona-replay: $full" '"$replay" </dev/null >/dev/full'
+row replay-window 4 "spirona-replay: $full" '"$replay" --window </dev/null >/dev/full'
+row replay-help 4 "spirona-replay: $full" '"$replay" --help >/dev/full'
+row replay-closed 4 "spirona-replay: $closed" '"$replay" </dev/null >&-'
+
+# A failed run leaves the deck the user had as it was, whatever fails.
+row deck-with-report-typo 4 "spirona-calc: --report: cannot write no-such-folder/r.html: No such" \
+    '"$calc" --frequency 435 --turns 10 --nec deck.nec --report no-such-folder/r.html'
+row deck-with-report-on-device 4 "spirona-calc: --report: cannot write /dev/full: it is not" \
+    '"$calc" --frequency 435 --turns 10 --nec deck.nec --report /dev/full'
+row deck-with-failed-simulation 3 "spirona-calc: nec2c failed" \
+    'PATH="$stubs/failing:$PATH" "$calc" --frequency 1296 --turns 5 --simulate --nec deck.nec'
+
+# Far past the cap: refused before any work, in bounded memory (the sanitizers reserve address
+# space of their own, so the limit is left to the plain build).
+limit=""
+[ "$sanitized" = ON ] || limit="ulimit -v 300000;"
+row past-the-cap 2 "spirona-calc: --frequency, --turns: 60001 frequencies by 60001 numbers" \
+    "$limit"' "$calc" --frequency "$huge" --turns "$huge"'
+
+exit $failed
