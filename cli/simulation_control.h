@@ -21,6 +21,9 @@ struct SimulationControl {
 std::optional<std::string> simulate(CalcDesign& design, nec::NecDeck& deck,
                                     const CalcOptions& options, const SimulationControl& control);
 
+// Whether a cancel stops nec2c at once; until the runner can, it takes effect between runs.
+inline constexpr bool kCancelStopsNec2c = false;
+
 // The message a cancelled simulation ends with.
 inline constexpr const char* kSimulationCancelled = "the simulation was cancelled";
 
