@@ -7,21 +7,28 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(
-    build-essential cmake file          # file: cpack reads the program's libraries with it
+# What building and opening the window needs; `./dev.sh run` installs only these.
+run_packages=(
+    build-essential cmake               # the compiler and the build
     qt6-base-dev                        # Qt 6 Widgets, Test and the offscreen platform
     fonts-liberation2 fonts-urw-base35  # stand-ins for MS Serif, MS Sans Serif, Book Antiqua
+)
+# What the tests, benchmarks and the package need besides.
+test_packages=(
+    file                                # cpack reads the program's libraries with it
     libgtest-dev libbenchmark-dev
     desktop-file-utils appstream        # validating the desktop entry and metadata
     clang libclang-rt-14-dev            # libFuzzer
     chromium poppler-utils              # opening and printing spirona-calc's report
     nec2c                               # spirona-calc --simulate
     valgrind time                       # bench/startup.sh
+    xvfb x11-utils imagemagick openbox xdotool  # docs/screenshots.sh: the windows, framed
+    povray                              # assets/render.sh
 )
 
-install_missing() {
+install_missing() {  # install_missing PACKAGE...
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
@@ -41,22 +48,24 @@ build() {  # build DIR [cmake options...]
 
 case "${1:-}" in
     run)
-        install_missing
-        build build
+        install_missing "${run_packages[@]}"
+        # Without GoogleTest and Google Benchmark the tests and benchmarks are left out.
+        build build -DBUILD_TESTING=OFF -DSPIRONA_BENCHMARKS=OFF
         exec ./build/app/spirona
         ;;
     package)
-        install_missing
-        build build
+        install_missing "${run_packages[@]}" "${test_packages[@]}"
+        build build -DBUILD_TESTING=ON -DSPIRONA_BENCHMARKS=ON
         (cd build && cpack -G DEB)
         ;;
     test)
-        install_missing
-        build build
+        # The tests and benchmarks back in, after a `run` that left them out of the same folder.
+        install_missing "${run_packages[@]}" "${test_packages[@]}"
+        build build -DBUILD_TESTING=ON -DSPIRONA_BENCHMARKS=ON
         ctest --test-dir build --output-on-failure -j "$(nproc)"
         fuzz/run.sh 25
         # Everything again under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
-        build build-asan -DSPIRONA_SANITIZE=ON -DSPIRONA_BENCHMARKS=OFF
+        build build-asan -DSPIRONA_SANITIZE=ON -DBUILD_TESTING=ON -DSPIRONA_BENCHMARKS=OFF
         ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
         ;;
     *)

@@ -55,8 +55,10 @@ QuarterWaveMatch matchFor(const DesignRecord& d, const MatchOptions& o, Impedanc
     m.stripPermittivity = o.stripPermittivity;
     const double u = microstripRatioFor(ideal.impedance, o.stripPermittivity);
     const Microstrip strip = microstrip(u, o.stripPermittivity);
-    // The width search stops at its bounds when no strip has the impedance.
-    const bool made = std::fabs(strip.impedance - ideal.impedance) < 1e-3 * ideal.impedance;
+    // The width search stops at its bounds when no strip has the impedance; the formulas hold
+    // for width / height ratios from 0.01 to 100.
+    const bool made = std::fabs(strip.impedance - ideal.impedance) < 1e-3 * ideal.impedance &&
+                      u >= 0.01 && u <= 100;
     m.stripWidth = made ? u * o.stripHeight : NAN;
     m.stripEffectivePermittivity = strip.effectivePermittivity;
     m.stripLength = made ? length / std::sqrt(strip.effectivePermittivity) : NAN;
@@ -119,8 +121,8 @@ std::string matchNote(const QuarterWaveMatch& m) {
                "transformer of its real part is given instead";
     }
     if (!std::isfinite(m.stripWidth)) {
-        return "no strip over this height has the section's impedance; use the coax or change "
-               "the strip's height or permittivity";
+        return "no strip of 0.01 to 100 times its height in width has the section's impedance "
+               "over this dielectric; use the coax";
     }
     if (m.stripHeight > kHighStrip * m.freeSpaceWavelength) {
         return "the strip is " +

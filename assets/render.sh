@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the explanation window's photograph from helix.pov (needs Debian's povray and
+# Renders the explanation window's picture from helix.pov (needs Debian's povray and
 # imagemagick) and checks, with --check, that the result is the committed helix.png.
 set -euo pipefail
 cd "$(dirname "$0")"

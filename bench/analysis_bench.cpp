@@ -47,7 +47,7 @@ void BM_Simulate20Turns16Steps(benchmark::State& state) {
     CalcOptions options;
     options.nec.sweepSteps = 16;
     CalcDesign design = designFor(options, "435", "20");
-    const nec::NecDeck deck = nec::necDeck(design.record, options.nec);
+    nec::NecDeck deck = nec::necDeck(design.record, options.nec);
     for (auto _ : state) {
         if (const auto failure = simulate(design, deck, options)) {
             state.SkipWithError(failure->c_str());

@@ -14,7 +14,7 @@
 int main(int argc, char** argv) {
     const bool defaultFont = argc > 1 && QString(argv[1]) == "--default-font";
     QApplication app(argc, argv);
-    spirona::registerFontSubstitutes();
+    const spirona::FontChooser fonts;
     QuitAfterFirstPaint quitter;
     QWidget window;
     window.resize(spirona::kMainWindow.width / 15, spirona::kMainWindow.height / 15);
@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
         widget->setGeometry(control.left / 15, control.top / 15, control.width / 15,
                             control.height / 15);
         if (!defaultFont && !control.font.family.empty()) {
-            widget->setFont(spirona::fontFor(control.font));
+            widget->setFont(control.kind == spirona::ControlSpec::Kind::TextBox
+                                ? fonts.typedFont(control.font)
+                                : fonts.captionFont(control.font));
         }
     }
     window.installEventFilter(&quitter);

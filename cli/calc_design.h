@@ -29,6 +29,7 @@ struct CalcDesign {
     std::string simulatedModel;                         // what was simulated, in a few words
     std::optional<nec::NecSimulation> stripSimulation;  // with --match strip: the strip modelled
     std::string stripModelNote;  // where the strip's model is not a check of the line
+    std::string stripDeck;       // the deck with the strip sized from the simulation
 };
 
 // The result boxes with stable names, labels and units, in crunch's order.

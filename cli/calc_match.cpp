@@ -2,15 +2,42 @@
 
 #include <cmath>
 
+#include "calc_output.h"
 #include "calc_simulation.h"
 
 namespace spirona::calc {
 
+namespace {
+
+// The strip goes into the model once its match is sized for what the model is to check.
+bool stripInModel(const CalcDesign& design, const CalcOptions& options) {
+    return options.matchKind == CalcOptions::MatchKind::strip &&
+           (design.simulation || !options.simulate);
+}
+
+}  // namespace
+
+std::optional<std::string> stripProblem(const CalcDesign& design, const CalcOptions& options) {
+    const analysis::QuarterWaveMatch& m = design.match;
+    if (!stripInModel(design, options)) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(m.stripWidth)) {
+        return "--match: no strip of 0.01 to 100 times its height in width has the " +
+               fixed(m.transformerImpedance, 1) + " ohms the match needs; use coax";
+    }
+    if (nec::stripWireRadius({m.stripHeight, m.stripLength, m.transformerImpedance}) <
+        m.stripHeight / 100) {
+        return "--match: the " + fixed(m.transformerImpedance, 1) +
+               " ohm strip is too narrow for its height to be modelled as a wire; use coax";
+    }
+    return std::nullopt;
+}
+
 nec::NecModel modelFor(const CalcDesign& design, const CalcOptions& options) {
     nec::NecModel model = options.nec;
     const analysis::QuarterWaveMatch& m = design.match;
-    if (options.matchKind == CalcOptions::MatchKind::strip &&
-        (design.simulation || !options.simulate)) {
+    if (stripInModel(design, options) && !stripProblem(design, options)) {
         model.strip = nec::StripFeed{m.stripHeight, m.stripLength, m.transformerImpedance};
     }
     return model;
@@ -25,20 +52,12 @@ void matchSimulated(CalcDesign& design, const CalcOptions& options) {
                                               design.simulation->atDesign.ohms);
 }
 
-std::optional<std::string> simulateStrip(CalcDesign& design, nec::NecDeck& deck,
-                                         const CalcOptions& options) {
-    const analysis::QuarterWaveMatch& m = design.match;
-    if (!std::isfinite(m.stripWidth)) {
-        return "--match strip: no strip " + std::to_string(m.stripHeight * 1000) +
-               " mm over the ground plane has the " + std::to_string(m.transformerImpedance) +
-               " ohms the match needs; change --strip-height";
+std::optional<std::string> simulateStrip(CalcDesign& design, const CalcOptions& options) {
+    if (auto problem = stripProblem(design, options)) {
+        return problem;
     }
-    if (nec::stripWireRadius({m.stripHeight, m.stripLength, m.transformerImpedance}) <
-        m.stripHeight / 100) {
-        return "--match strip: the strip is too narrow for its height to be modelled as a wire; "
-               "lower --strip-height";
-    }
-    deck = nec::necDeck(design.record, modelFor(design, options));
+    const nec::NecDeck deck = nec::necDeck(design.record, modelFor(design, options));
+    design.stripDeck = deck.cards;
     CalcDesign strip = design;
     if (auto failure = runSimulation(strip, deck, options)) {
         return failure;

@@ -16,13 +16,16 @@ namespace spirona::calc {
 // one).
 nec::NecModel modelFor(const CalcDesign& design, const CalcOptions& options);
 
+// Why the strip of the design's match cannot go into its model, when --match strip asks for it
+// there now: no strip of that height has the impedance, or it is too narrow to be a wire.
+std::optional<std::string> stripProblem(const CalcDesign& design, const CalcOptions& options);
+
 // Sizes the match again for the simulated impedance.
 void matchSimulated(CalcDesign& design, const CalcOptions& options);
 
-// With --match strip: the deck with the strip sized from the simulation, run through nec2c;
-// the deck then is that one. The reason when it cannot be done.
-std::optional<std::string> simulateStrip(CalcDesign& design, nec::NecDeck& deck,
-                                         const CalcOptions& options);
+// With --match strip: the deck with the strip sized from the simulation, kept in the design
+// and run through nec2c. The reason when it cannot be done.
+std::optional<std::string> simulateStrip(CalcDesign& design, const CalcOptions& options);
 
 // Texts shared by the table and the report.
 std::string impedanceText(analysis::Impedance z);  // "208.6 - j49.3"

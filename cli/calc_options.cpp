@@ -113,7 +113,8 @@ One design for every combination of the listed frequencies and turns.
   --help                      this text
 
 The fifteen results are the very texts the window shows for the same typed values.
-At most 100000 designs in one run, and 1000 in a report.
+)" + std::to_string(kMostDesigns) +
+           " designs at most in one run, and " + std::to_string(kMostReportPages) + R"( in a report.
 
 Files are replaced whole or not at all: each is written beside its target and renamed over it
 once complete, so a failed run leaves every file as it was. A symbolic link is written through

@@ -21,7 +21,7 @@ std::optional<std::string> runSimulation(CalcDesign& design, const nec::NecDeck&
     return std::nullopt;
 }
 
-std::optional<std::string> simulate(CalcDesign& design, nec::NecDeck& deck,
+std::optional<std::string> simulate(CalcDesign& design, const nec::NecDeck& deck,
                                     const CalcOptions& options) {
     if (auto failure = runSimulation(design, deck, options)) {
         return failure;
@@ -34,7 +34,7 @@ std::optional<std::string> simulate(CalcDesign& design, nec::NecDeck& deck,
               : "over a perfect ground");
     matchSimulated(design, options);
     if (options.matchKind == CalcOptions::MatchKind::strip) {
-        return simulateStrip(design, deck, options);
+        return simulateStrip(design, options);
     }
     return std::nullopt;
 }

@@ -10,9 +10,9 @@
 namespace spirona::calc {
 
 // Simulates the design from its deck and keeps the result in it, with the match sized again
-// for the simulated impedance; with --match strip the strip is simulated too and the deck
-// becomes the one with the strip. The reason when that cannot be done.
-std::optional<std::string> simulate(CalcDesign& design, nec::NecDeck& deck,
+// for the simulated impedance; with --match strip the strip is simulated too, from a deck of
+// its own kept in the design. The reason when that cannot be done.
+std::optional<std::string> simulate(CalcDesign& design, const nec::NecDeck& deck,
                                     const CalcOptions& options);
 
 // One run of a deck through nec2c, read back into the design's simulation.

@@ -31,7 +31,7 @@ void writeMatchText(const CalcDesign& d, std::ostream& out) {
     const analysis::QuarterWaveMatch& m = d.match;
     const double designMhz = d.record.Frequency.value;
     out << "\nMatch to a " << fixed(m.lineImpedance, 1) << " ohm line, " << matchBasisText(m)
-        << "\n  " << (m.exact ? "single section      " : "real-part transformer")
+        << "\n  " << (m.exact ? "single section          " : "real-part transformer   ")
         << fixed(m.transformerImpedance, 1) << " ohms, " << fixed(m.lengthWavelengths(), 4)
         << " wavelengths; SWR " << fixed(m.swrAtDesign, 2) << " (bare "
         << fixed(m.bareSwrAtDesign, 2) << ")\n"
@@ -55,7 +55,7 @@ void writeMatchText(const CalcDesign& d, std::ostream& out) {
     for (const analysis::StockSection& s : m.stock) {
         out << "    " << std::left << std::setw(30) << s.name << std::right << std::setw(10)
             << fixed(s.line.impedance, 1) << std::setw(12) << fixed(s.coaxLength * 1000, 1)
-            << std::setw(7) << fixed(s.swrAtDesign, 2);
+            << ' ' << std::setw(6) << fixed(s.swrAtDesign, 2);
         if (!m.sweep.empty()) {
             out << "   " << bandText(s.under2, designMhz);
         }

@@ -94,8 +94,9 @@ void matchTable(std::ostringstream& html, const CalcDesign& d) {
     }
     html << "</table>" << stripView(d)
          << "<p class=\"note\">The strip runs along the helix's circle from the feed to where it "
-            "rises into the first turn; width from the Hammerstad\u2013Jensen microstrip "
-            "formulas, lengths over the free-space wavelength.</p>";
+            "rises into the first turn, seen from the tip (a left-handed helix's the other way "
+            "round); width from the Hammerstad\u2013Jensen microstrip formulas, lengths over the "
+            "free-space wavelength.</p>";
 }
 
 }  // namespace spirona::calc::report

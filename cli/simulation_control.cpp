@@ -6,7 +6,7 @@ namespace spirona::calc {
 
 // Until the runner reports its frequencies one by one, the sweep counts as one step and a
 // cancel takes effect between runs only.
-std::optional<std::string> simulate(CalcDesign& design, nec::NecDeck& deck,
+std::optional<std::string> simulate(CalcDesign& design, const nec::NecDeck& deck,
                                     const CalcOptions& options, const SimulationControl& control) {
     const auto cancelled = [&] { return control.cancel && control.cancel->load(); };
     const int total = options.nec.sweepSteps + 1;

@@ -18,7 +18,7 @@ struct SimulationControl {
 };
 
 // simulate() under a control; the reason when there is no simulation, cancelling included.
-std::optional<std::string> simulate(CalcDesign& design, nec::NecDeck& deck,
+std::optional<std::string> simulate(CalcDesign& design, const nec::NecDeck& deck,
                                     const CalcOptions& options, const SimulationControl& control);
 
 // Whether a cancel stops nec2c at once; until the runner can, it takes effect between runs.

@@ -104,7 +104,11 @@ int main(int argc, char** argv) {
     forEachDesign(options, [&](CalcDesign& design) {
         progress.design(made++, count);
         if (options.necPath || options.simulate) {
-            spirona::nec::NecDeck deck =
+            if (const auto problem = stripProblem(design, options)) {
+                failed = fail(kRefused, *problem);
+                return false;
+            }
+            const spirona::nec::NecDeck deck =
                 spirona::nec::necDeck(design.record, modelFor(design, options));
             // The guidelines a deck breaks are worth knowing before its results.
             for (const std::string& warning : deck.warnings) {
@@ -122,7 +126,9 @@ int main(int argc, char** argv) {
                 }
             }
             if (deckFile) {
-                deckFile->file.stream() << deck.cards;  // --nec takes a single design
+                // --nec takes a single design
+                deckFile->file.stream()
+                    << (design.stripDeck.empty() ? deck.cards : design.stripDeck);
             }
         }
         progress.quietly([&] {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -104,13 +105,51 @@ private:
     void (*handler_)(int);
 };
 
+// Runs the write as an ordinary user when the tests run as root, who may write anywhere: in a
+// child process that gives up root, its message passed back through a pipe.
+std::optional<FileError> asOrdinaryUser(const std::function<std::optional<FileError>()>& write) {
+    if (::geteuid() != 0) {
+        return write();
+    }
+    int pipe[2];
+    if (::pipe(pipe) != 0) {
+        return FileError{"no pipe"};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(2);
+        }
+        const auto error = write();
+        const std::string message = error ? error->message : "";
+        const bool sent = ::write(pipe[1], message.data(), message.size()) ==
+                          static_cast<ssize_t>(message.size());
+        ::_exit(sent && error ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    std::string message;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) {
+        message.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return FileError{message};
+}
+
 struct FailedWrite {
     const char* name;
     // Lays out what the user has in the folder; returns the path to write.
     std::function<std::string(const fs::path& folder)> arrange;
     const char* reason;  // what the message must say
     bool fullDisk = false;
-    bool needsUser = false;  // root writes into read-only folders all the same
+    bool asOrdinaryUser = false;  // root writes into read-only folders all the same
 };
 
 class FailedWrites : public testing::TestWithParam<FailedWrite> {};
@@ -119,9 +158,6 @@ class FailedWrites : public testing::TestWithParam<FailedWrite> {};
 // message names the file and the reason.
 TEST_P(FailedWrites, LeaveEveryFileAsItWas) {
     const FailedWrite& c = GetParam();
-    if (c.needsUser && ::geteuid() == 0) {
-        GTEST_SKIP() << "root may write into a read-only folder";
-    }
     Scratch scratch;
     put(scratch.path() / "deck.nec", kOld);
     const std::string path = c.arrange(scratch.path());
@@ -131,6 +167,8 @@ TEST_P(FailedWrites, LeaveEveryFileAsItWas) {
     if (c.fullDisk) {
         FileSizeLimit limit(64 * 1024);
         error = writeMegabyte(path);
+    } else if (c.asOrdinaryUser) {
+        error = asOrdinaryUser([&] { return writeMegabyte(path); });
     } else {
         error = writeMegabyte(path);
     }
@@ -163,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "not a regular file"},
         FailedWrite{"ReadOnlyFolder",
                     [](const fs::path& f) {
+                        fs::permissions(f, fs::perms::all);  // for an ordinary user to enter
                         fs::create_directory(f / "locked");
                         put(f / "locked" / "r.html", kOld);
                         fs::permissions(f / "locked",

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "contrast.h"
 #include "explanation_window.h"
 #include "qt_test_main.h"
 #include "spirona_window.h"
@@ -22,8 +23,9 @@ private slots:
     void startsHiddenAndDisabled();
     void swapKeepsEveryBoxAndSlider();
     void closingItByItsFrameReturns();
-    void photographIsDrawnUnscaledFromTheCorner();
+    void pictureIsDrawnUnscaledFromTheCorner();
     void notesAndReturn();
+    void everyNoteReadsOverThePicture();
 
 private:
     QWidget& explanation() { return window_->window(Window::Explanation); }
@@ -80,7 +82,7 @@ void ExplanationWindowTest::closingItByItsFrameReturns() {
     QVERIFY(window_->running());
 }
 
-void ExplanationWindowTest::photographIsDrawnUnscaledFromTheCorner() {
+void ExplanationWindowTest::pictureIsDrawnUnscaledFromTheCorner() {
     QImage picture(":/assets/helix.png");
     QCOMPARE(picture.size(), QSize(584, 504));
     QVERIFY(!picture.hasAlphaChannel());
@@ -115,6 +117,34 @@ void ExplanationWindowTest::notesAndReturn() {
     QVERIFY(!explanation().findChild<QLabel*>("Label4")->text().isEmpty());
     for (QWidget* child : explanation().findChildren<QWidget*>()) {
         QCOMPARE(child->focusPolicy() != Qt::NoFocus, child->objectName() == "Return");
+    }
+}
+
+void ExplanationWindowTest::everyNoteReadsOverThePicture() {
+    // Behind each text, every pixel of the picture under its label against the text's colour:
+    // at least 4.5:1, the contrast that normal-sized text needs.
+    const QImage picture = QImage(":/assets/helix.png").convertToFormat(QImage::Format_RGB32);
+    for (const char* name : {"Label1", "Label3", "Label2", "Label4"}) {
+        auto* label = explanation().findChild<QLabel*>(name);
+        // As drawn once the window is shown; hidden, it is disabled and greys its texts.
+        const QColor text = label->palette().color(QPalette::Active, QPalette::WindowText);
+        const QRect area = label->geometry();
+        double worst = 21;
+        QPoint where;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const double contrast = contrastRatio(text, picture.pixelColor(x, y));
+                if (contrast < worst) {
+                    worst = contrast;
+                    where = {x, y};
+                }
+            }
+        }
+        QVERIFY2(worst >= 4.5, qPrintable(QString("%1: %2:1 at (%3, %4)")
+                                              .arg(name)
+                                              .arg(worst, 0, 'f', 2)
+                                              .arg(where.x())
+                                              .arg(where.y())));
     }
 }
 

@@ -210,11 +210,13 @@ TEST_P(StripInTheModel, AgreesWithTheLine) {
     calc::CalcOptions options = std::get<calc::CalcOptions>(parsed);
     options.nec.hand = c.hand;
     calc::CalcDesign design = calc::designFor(options, c.frequency, c.turns);
-    nec::NecDeck deck = nec::necDeck(design.record, calc::modelFor(design, options));
+    const nec::NecDeck deck = nec::necDeck(design.record, calc::modelFor(design, options));
     const auto failure = calc::simulate(design, deck, options);
     ASSERT_FALSE(failure) << *failure;
     ASSERT_TRUE(design.stripSimulation);
-    EXPECT_NE(deck.cards.find("GM 0 0 0 0 "), std::string::npos);
+    // The helix alone first, then turned round to make room for the strip.
+    EXPECT_NE(deck.cards.find("GM 0 0 0 0 0 "), std::string::npos);
+    EXPECT_EQ(design.stripDeck.find("GM 0 0 0 0 0 "), std::string::npos);
     const analysis::QuarterWaveMatch& m = design.match;
     EXPECT_LT(m.swrAtDesign, 1.01);
     const auto& nec = design.stripSimulation->sweep;

@@ -11,9 +11,13 @@
 #include <functional>
 #include <memory>
 
+#include "contrast.h"
+#include "explanation_window.h"
+#include "factor_bar.h"
 #include "main_layout.h"
 #include "number_text.h"
 #include "qt_test_main.h"
+#include "screen_place.h"
 #include "spirona_window.h"
 
 namespace spirona {
@@ -34,6 +38,11 @@ private slots:
     void draggingTheThumbChangesTheFactor();
     void arrowsAndTrackMoveOnlyTheThumb();
     void tabWalksTheFocusOrder();
+    void enterOnAButtonActivatesItAsSpaceDoes_data();
+    void enterOnAButtonActivatesItAsSpaceDoes();
+    void thumbStandsOutFromTrackAndArrows();
+    void keyboardFocusShowsOnSlidersAndButtons();
+    void staysOnScreenOnlyMovingWhenItMust();
     void screenReaderNamesEveryControl();
     void exitEndsTheEventLoop();
     void closingTheWindowEndsTheEventLoop();
@@ -119,6 +128,12 @@ void SpironaWindowTest::eachKeyPressRecomputes() {
     QCOMPARE(wavelengths.at(0).at(0).toString(), QString("75"));
     QCOMPARE(wavelengths.at(1).at(0).toString(), QString("6.976744"));
     QCOMPARE(wavelengths.at(2).at(0).toString(), QString("0.689655"));
+
+    // Typing the selected text over itself is an edit too.
+    frequency->selectAll();
+    QTest::sendKeyEvent(QTest::Click, frequency, Qt::Key_unknown, QString("435"), Qt::NoModifier);
+    QCOMPARE(frequency->text(), QString("435"));
+    QCOMPARE(crunchStarts(), 3 + 1 + 3 + 1);
 }
 
 void SpironaWindowTest::clickInAFactorBoxAppliesItsLimits() {
@@ -205,6 +220,97 @@ void SpironaWindowTest::tabWalksTheFocusOrder() {
     QCOMPARE(QApplication::focusWidget()->objectName().toStdString(), order.front());
 }
 
+void SpironaWindowTest::enterOnAButtonActivatesItAsSpaceDoes_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void SpironaWindowTest::enterOnAButtonActivatesItAsSpaceDoes() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const auto k = static_cast<Qt::Key>(key);
+    const auto m = static_cast<Qt::KeyboardModifiers>(modifiers);
+    auto* explanation = control<QPushButton>("Explanation_button");
+    explanation->setFocus(Qt::TabFocusReason);
+    // Down while the key is held, activated when it is let go.
+    QTest::keyPress(explanation, k, m);
+    QVERIFY(explanation->isDown());
+    QVERIFY(!window_->window(Window::Explanation).isVisible());
+    QTest::keyRelease(explanation, k, m);
+    QVERIFY(window_->window(Window::Explanation).isVisible());
+    QVERIFY(!window_->isVisible());
+
+    auto* back = window_->explanation().findChild<QPushButton*>("Return");
+    back->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(back, k, m);
+    QVERIFY(window_->isVisible());
+    QVERIFY(!window_->window(Window::Explanation).isVisible());
+    QCOMPARE(crunchStarts(), 3);
+    QCOMPARE(control("Txt_Gain")->text(), QString("17.36"));
+}
+
+void SpironaWindowTest::thumbStandsOutFromTrackAndArrows() {
+    // Measured on what is drawn, for every slider, with the thumb at its start-up place.
+    for (const char* name : {"HScroll4", "HScroll1", "HScroll2", "HScroll3"}) {
+        auto* bar = control<FactorBar>(name);
+        const QImage drawn = bar->grab().toImage();
+        const QRect grip = bar->thumbRect();
+        const int middle = bar->height() / 2;
+        const QColor thumbColour = drawn.pixelColor(grip.left() + 3, middle);
+        // The track in the middle of its longer stretch beside the thumb, and the left arrow
+        // button beside its arrow.
+        const int arrowWidth = bar->height();
+        const int left = (arrowWidth + grip.left()) / 2;
+        const int right = (grip.right() + bar->width() - arrowWidth) / 2;
+        const int trackAt =
+            grip.left() - arrowWidth > bar->width() - arrowWidth - grip.right() ? left : right;
+        const QColor track = drawn.pixelColor(trackAt, middle);
+        const QColor arrow = drawn.pixelColor(4, 5);
+        QVERIFY2(contrastRatio(thumbColour, track) >= 3.0, name);
+        QVERIFY2(contrastRatio(thumbColour, arrow) >= 3.0, name);
+    }
+}
+
+void SpironaWindowTest::keyboardFocusShowsOnSlidersAndButtons() {
+    const QColor highlight = window_->palette().color(QPalette::Highlight);
+    // A point on each control's ring: the slider's bottom edge, inside the button's frame.
+    const struct {
+        const char* name;
+        int above;
+    } rings[] = {{"HScroll2", 1}, {"Exit", 3}};
+    for (const auto& [name, above] : rings) {
+        auto* widget = control<QWidget>(name);
+        const QPoint edge(widget->width() / 2, widget->height() - above);
+        QVERIFY2(widget->grab().toImage().pixelColor(edge) != highlight, name);
+        widget->setFocus(Qt::TabFocusReason);
+        QVERIFY2(widget->hasFocus(), name);
+        QCOMPARE(widget->grab().toImage().pixelColor(edge), highlight);
+    }
+}
+
+void SpironaWindowTest::staysOnScreenOnlyMovingWhenItMust() {
+    const QRect frame(82, 110, 522, 480);
+    const struct {
+        QRect screen;
+        QPoint place;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, {82, 110}},     // room enough: exactly where it is
+        {{0, 0, 604, 590}, {82, 110}},       // just room enough
+        {{0, 0, 600, 560}, {78, 80}},        // moved just enough, up and left
+        {{0, 0, 400, 300}, {0, 0}},          // smaller than the window: its top-left corner
+        {{100, 50, 1280, 720}, {100, 110}},  // a free area that starts past the window's place
+        {{-1280, 0, 1280, 1024}, {-522, 110}},
+    };
+    for (const auto& c : cases) {
+        QCOMPARE(placeOnScreen(frame, c.screen), c.place);
+    }
+    // On the test's screen the window stands at its own place.
+    QCOMPARE(window_->pos(), QPoint(1230 / 15, 1650 / 15));
+}
+
 void SpironaWindowTest::screenReaderNamesEveryControl() {
     const auto spokenName = [](QWidget* widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
@@ -218,6 +324,7 @@ void SpironaWindowTest::screenReaderNamesEveryControl() {
         {"Txt_Velocity_Factor", "Effective Velocity Factor"},
         {"Txt_Beamwidth", "Beamwidth to first nulls, Deg"},
         {"Txt_Gain", "Gain, dBi"},
+        {"Txt_Axial_Length", "Axial length of 1 turn, mm"},
         {"Txt_C_Factor", "Circumference factor, 0.75 to 1.33"},
         {"Txt_g", "Gap factor, 0.12 to 0.13"},
         {"HScroll1", "Spacing factor slider, 0.2126 to 0.2867"},
@@ -237,10 +344,18 @@ void SpironaWindowTest::screenReaderNamesEveryControl() {
         QVERIFY2(!widget->toolTip().isEmpty() && !widget->toolTip().contains('\n'),
                  qPrintable(widget->objectName()));
     }
+    QVERIFY(control("Txt_Gain")->toolTip().contains("classic idealised formula"));
+    QVERIFY(control("Txt_Gain")->toolTip().contains("spirona-calc --simulate"));
     QWidget& explanation = window_->window(Window::Explanation);
+    // Both windows are frames, so that a screen reader announces their titles.
+    for (QWidget* frame : {static_cast<QWidget*>(window_.get()), &explanation}) {
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(frame);
+        QCOMPARE(spoken->role(), QAccessible::Window);
+        QCOMPARE(spoken->text(QAccessible::Name), frame->windowTitle());
+    }
     QVERIFY(QAccessible::queryAccessibleInterface(&explanation)
                 ->text(QAccessible::Description)
-                .startsWith("Photograph"));
+                .startsWith("Picture"));
     QCOMPARE(spokenName(explanation.findChild<QPushButton*>("Return")), QString("Return"));
 }
 

@@ -24,6 +24,11 @@ bool typesNothing(std::string_view character) {
            code >= 0xFFFE;
 }
 
+// The whole UTF-8 character that starts at byte i, one key press; a stray byte is one of its own.
+std::string_view characterAt(const std::string& text, std::size_t i) {
+    return std::string_view(text).substr(i, std::max<std::size_t>(1, Utf8CharacterLength(text, i)));
+}
+
 }  // namespace
 
 HeadlessTarget::HeadlessTarget() {
@@ -32,17 +37,24 @@ HeadlessTarget::HeadlessTarget() {
 }
 
 void HeadlessTarget::type(Box box, const std::string& text) {
+    // Typing over the selected text is an edit even when it leaves the same text, as in a real box
+    // (where a key press that starts with a control character types nothing).
+    const bool typesText = !text.empty() && !typesNothing(characterAt(text, 0));
+    if (view_.text(box) == text && typesText) {
+        designer_.onChange(box);
+        return;
+    }
     view_.setText(box, text);
 }
 
 void HeadlessTarget::keys(Box box, const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         // One whole character a key press; a script's text is UTF-8 by the time it is played.
-        const std::size_t n = std::max<std::size_t>(1, Utf8CharacterLength(text, i));
-        if (!typesNothing(std::string_view(text).substr(i, n))) {
-            view_.setText(box, view_.text(box) + text.substr(i, n));
+        const std::string_view character = characterAt(text, i);
+        if (!typesNothing(character)) {
+            view_.setText(box, view_.text(box) + std::string(character));
         }
-        i += n;
+        i += character.size();
     }
 }
 

@@ -27,10 +27,13 @@ WindowTarget::WindowTarget() = default;
 void WindowTarget::type(Box box, const std::string& text) {
     auto* edit = named<QLineEdit>(window_, boxName(box));
     const QString replacement = qstring(text);
-    if (edit->text() == replacement) {
-        return;  // no edit, so no change
-    }
     edit->selectAll();
+    if (edit->text() == replacement && !replacement.isEmpty()) {
+        // Typed over itself in one key press: QLineEdit reports that edit as a change, where an
+        // insert() of the same text reports none.
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, replacement, Qt::NoModifier);
+        return;
+    }
     edit->insert(replacement);
 }
 

@@ -26,7 +26,9 @@ const Description kDescriptions[] = {
      "type."},
     {"Txt_Wavelength", "", "Label14", "Result: the effective wavelength in metres."},
     {"Txt_Circumference", "", "Label7", "Result: the circumference of one turn in millimetres."},
-    {"Txt_Axial_Length", "", "Label3", "Result: the spacing between turns in millimetres."},
+    // Its caption misspells "length"; the spoken name must not.
+    {"Txt_Axial_Length", "Axial length of 1 turn, mm", nullptr,
+     "Result: the spacing between turns in millimetres."},
     {"Txt_Groundplane_Dia", "", "Label4", "Result: the ground-plane diameter in millimetres."},
     {"Txt_Gap", "", "Label5",
      "Result: the distance from the ground plane to the first turn in millimetres."},
@@ -35,7 +37,9 @@ const Description kDescriptions[] = {
     {"Txt_Axial_Ratio", "", "Label8", "Result: the axial ratio of the circular polarisation."},
     {"Txt_Conductor_Length", "", "Label13",
      "Result: the length of conductor in one turn in millimetres."},
-    {"Txt_Gain", "", "Label9", "Result: the gain in dBi."},
+    {"Txt_Gain", "", "Label9",
+     "Result: the gain in dBi by the classic idealised formula, which assumes a uniform current "
+     "along the helix; for a full-wave figure run spirona-calc --simulate."},
     {"Txt_Total_Conductor_Length", "", "Label22",
      "Result: the length of conductor in all turns in millimetres."},
     {"Txt_HPBW", "", "Label10", "Result: the half-power beamwidth in degrees."},
@@ -64,7 +68,7 @@ const Description kDescriptions[] = {
      "Drag the thumb to set the gap factor; arrows and keys move only the thumb."},
     {"Exit", "Exit", nullptr, "Close Spirona."},
     {"Explanation_button", "Explanation", nullptr,
-     "Notes on the limits of the equations, over a photograph of a finished helix."},
+     "Notes on the limits of the equations, over a rendered picture of a finished helix."},
 };
 
 std::string_view captionOf(std::string_view label) {

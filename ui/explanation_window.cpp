@@ -3,10 +3,11 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 
 #include "fonts.h"
 #include "main_layout.h"
+#include "push_button.h"
+#include "screen_place.h"
 
 namespace spirona {
 
@@ -14,7 +15,7 @@ namespace {
 
 const WindowSpec kExplanationWindow = {"Explanation", 1290, 1725, 6345, 6600};
 
-// The notes in light green over the sky of the photograph, then the picture's credit line.
+// The notes in light green over the sky of the picture, then the picture's credit line.
 constexpr QRgb kNoteColour = qRgb(128, 255, 128);
 const FontSpec kNoteFont = {"MS Sans Serif", 12, false};
 
@@ -64,48 +65,49 @@ QLabel* transparentLabel(const char* name, const QString& text, const QRect& twi
 }  // namespace
 
 ExplanationWindow::ExplanationWindow() {
-    registerFontSubstitutes();
+    const FontChooser fonts;
     setObjectName(kExplanationWindow.caption.data());
     setWindowTitle(kExplanationWindow.caption.data());
     move(kExplanationWindow.left / kTwipsPerPixel, kExplanationWindow.top / kTwipsPerPixel);
     resize(kExplanationWindow.width / kTwipsPerPixel, kExplanationWindow.height / kTwipsPerPixel);
+    keepOnScreen(*this);
 
     for (const Note& note : kNotes) {
         QLabel* label = transparentLabel(note.name, note.text, note.twips, this);
-        label->setFont(fontFor(kNoteFont));
+        label->setFont(fonts.captionFont(kNoteFont));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, kNoteColour);
         label->setPalette(palette);
     }
     QLabel* credit =
         transparentLabel("Label4", "Rendered 70 cm helix", {240, 6000, 4095, 495}, this);
-    credit->setFont(fontFor({"Book Antiqua", 15.75, true}));
+    credit->setFont(fonts.captionFont({"Book Antiqua", 15.75, true}));
 
-    auto* back = new QPushButton("Return", this);
+    auto* back = new PushButton("Return", this);
     back->setObjectName("Return");
     back->setGeometry(pixels({4440, 6000, 1815, 495}));
-    back->setFont(fontFor({"MS Sans Serif", 13.5, true}));
+    back->setFont(fonts.captionFont({"MS Sans Serif", 13.5, true}));
     back->setAccessibleName("Return");
     back->setToolTip("Back to the designer, every value as it was.");
     connect(back, &QPushButton::clicked, this, &ExplanationWindow::returnRequested);
 
     setAccessibleDescription(
-        "Photograph: a ten-turn copper helix for 70 cm over its square mesh reflector, on a mast "
+        "Picture: a ten-turn copper helix for 70 cm over its square mesh reflector, on a mast "
         "with a Yagi and a collinear, against a deep blue sky. A rendering.");
 }
 
-const QPixmap& ExplanationWindow::photograph() {
-    if (photograph_.isNull()) {
-        photograph_.load(":/assets/helix.png");
+const QPixmap& ExplanationWindow::picture() {
+    if (picture_.isNull()) {
+        picture_.load(":/assets/helix.png");
     }
-    return photograph_;
+    return picture_;
 }
 
 void ExplanationWindow::paintEvent(QPaintEvent*) {
     // At its natural size from the top-left corner: the window is smaller than the picture, so
     // its right and bottom parts stay out of sight.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, photograph());
+    painter.drawPixmap(0, 0, picture());
 }
 
 void ExplanationWindow::closeEvent(QCloseEvent* event) {

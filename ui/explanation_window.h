@@ -1,5 +1,5 @@
-// The explanation window: three notes on the limits of the equations, written over a photograph
-// of a finished helix, a credit line for the picture, and the Return button.
+// The explanation window: three notes on the limits of the equations, written over a rendered
+// picture of a finished helix, a credit line for the picture, and the Return button.
 #pragma once
 
 #include <QPixmap>
@@ -12,8 +12,8 @@ class ExplanationWindow final : public QWidget {
 public:
     ExplanationWindow();  // hidden until the designer shows it
 
-    // The photograph, 584 x 504 pixels, loaded the first time the window is drawn.
-    const QPixmap& photograph();
+    // The picture, 584 x 504 pixels, loaded the first time the window is drawn.
+    const QPixmap& picture();
 
 signals:
     // Return was clicked, or the window was closed by its frame: both go back to the designer.
@@ -24,7 +24,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QPixmap photograph_;
+    QPixmap picture_;
 };
 
 }  // namespace spirona

@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QPushButton>
-#include <QScrollBar>
 
 #include <cmath>
 #include <limits>
@@ -13,8 +11,12 @@
 #include "accessibility.h"
 #include "box_edit.h"
 #include "explanation_window.h"
+#include "factor_bar.h"
 #include "fonts.h"
+#include "frame_role.h"
 #include "main_layout.h"
+#include "push_button.h"
+#include "screen_place.h"
 
 namespace spirona {
 
@@ -50,13 +52,14 @@ std::size_t index(E e) {
 }  // namespace
 
 SpironaWindow::SpironaWindow() : explanation_(std::make_unique<ExplanationWindow>()) {
-    registerFontSubstitutes();
+    reportWindowsAsFrames();
     setObjectName("Spirona");
     setWindowTitle(qstring(kMainWindow.caption));
     // The frame stands at its place; the size is the client area's, so that the bottom row of
     // results is inside the window.
     move(kMainWindow.left / kTwipsPerPixel, kMainWindow.top / kTwipsPerPixel);
     resize(kMainWindow.width / kTwipsPerPixel, kMainWindow.height / kTwipsPerPixel);
+    keepOnScreen(*this);
     buildControls();
 
     connect(explanation_.get(), &ExplanationWindow::returnRequested, this,
@@ -68,6 +71,7 @@ SpironaWindow::SpironaWindow() : explanation_(std::make_unique<ExplanationWindow
 SpironaWindow::~SpironaWindow() = default;
 
 void SpironaWindow::buildControls() {
+    const FontChooser fonts;
     for (const ControlSpec& control : mainControls()) {
         QWidget* widget = nullptr;
         switch (control.kind) {
@@ -80,7 +84,7 @@ void SpironaWindow::buildControls() {
                 break;
             }
             case ControlSpec::Kind::Button: {
-                auto* button = new QPushButton(qstring(control.caption), this);
+                auto* button = new PushButton(qstring(control.caption), this);
                 if (control.name == "Exit") {
                     connect(button, &QPushButton::clicked, this, [this] { designer_.onExit(); });
                 } else {
@@ -104,7 +108,7 @@ void SpironaWindow::buildControls() {
             case ControlSpec::Kind::Slider: {
                 const Slider slider = *sliderNamed(control.name);
                 const Factor& factor = factorOf(slider);
-                auto* bar = new QScrollBar(Qt::Horizontal, this);
+                auto* bar = new FactorBar(this);
                 bar->setRange(factor.minimum, factor.maximum);
                 bar->setSingleStep(1);
                 bar->setPageStep(1);
@@ -121,7 +125,9 @@ void SpironaWindow::buildControls() {
         widget->setObjectName(qstring(control.name));
         widget->setGeometry(pixels(control.left, control.top, control.width, control.height));
         if (!control.font.family.empty()) {
-            widget->setFont(fontFor(control.font));
+            widget->setFont(control.kind == ControlSpec::Kind::TextBox
+                                ? fonts.typedFont(control.font)
+                                : fonts.captionFont(control.font));
         }
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             fitCaptionToWidth(*label);

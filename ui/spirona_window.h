@@ -11,12 +11,11 @@
 #include "designer.h"
 #include "designer_view.h"
 
-class QScrollBar;
-
 namespace spirona {
 
 class BoxEdit;
 class ExplanationWindow;
+class FactorBar;
 
 class SpironaWindow final : public QWidget, public DesignerView {
     Q_OBJECT
@@ -46,7 +45,7 @@ private:
     void buildControls();
 
     std::array<BoxEdit*, kBoxCount> boxes_{};
-    std::array<QScrollBar*, kAllSliders.size()> sliders_{};
+    std::array<FactorBar*, kAllSliders.size()> sliders_{};
     std::unique_ptr<ExplanationWindow> explanation_;
     Designer designer_{*this};
     bool running_ = true;
