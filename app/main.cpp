@@ -1,9 +1,12 @@
 // Spirona: a design calculator for axial-mode helix antennas.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
 #include <cstring>
 #include <iostream>
 
+#include "report_action.h"
 #include "spirona_window.h"
 
 namespace {
@@ -17,12 +20,14 @@ circumference, turn spacing, ground-plane diameter and the gap to the first turn
 window shows the wavelength, every dimension to cut and wind in millimetres, and the axial
 ratio, input impedance, gain, beamwidths and pitch angle, after every keystroke.
 
-  --help          this text
-  --version       the program's version
+  --report            also write the design's report at start and open it (as Ctrl+R)
+  --report-simulated  the same with the full-wave check by nec2c (as Ctrl+Shift+R)
+  --help              this text
+  --version           the program's version
 
 Keys in the designer window:
-  Ctrl+R          writes the design report for the window's design and opens it
-  Ctrl+Shift+R    the same with the full-wave check (nec2c)
+  Ctrl+R              writes the design report for the window's design and opens it
+  Ctrl+Shift+R        the same with the full-wave check (nec2c)
 
 The Explanation button opens notes on the limits of the equations; Return goes back with
 every value as it was. spirona-calc gives the same design from the command line, with a
@@ -44,10 +49,32 @@ int main(int argc, char** argv) {
         }
     }
     QApplication app(argc, argv);
+    QApplication::setApplicationName("spirona");
+    QApplication::setApplicationVersion(SPIRONA_VERSION);
     QGuiApplication::setDesktopFileName("net.spirona.Spirona");
     QIcon icon(":/assets/icon/spirona-48.png");
     icon.addFile(":/assets/icon/spirona-256.png");
     QApplication::setWindowIcon(icon);
+
+    // The desktop entry's actions start the window with its report under way.
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Design calculator for axial-mode helix antennas.");
+    const QCommandLineOption report("report",
+                                    "Also write the design's report and open it (Ctrl+R).");
+    const QCommandLineOption simulated(
+        "report-simulated",
+        "Also write the design's report with a full-wave check by nec2c and open it "
+        "(Ctrl+Shift+R).");
+    parser.addOption(report);
+    parser.addOption(simulated);
+    parser.process(app);
+
     spirona::SpironaWindow window;
+    spirona::ReportAction reports(window, spirona::systemDesktop(&window));
+    if (parser.isSet(simulated)) {
+        QTimer::singleShot(0, &reports, &spirona::ReportAction::reportSimulated);
+    } else if (parser.isSet(report)) {
+        QTimer::singleShot(0, &reports, &spirona::ReportAction::report);
+    }
     return QApplication::exec();
 }

@@ -39,11 +39,9 @@ const std::string& resultText(const CalcDesign& design, Box box) {
 
 namespace {
 
-// The window's calculation of the typed values, its texts left in boxes.
-DesignRecord crunched(const CalcOptions& options, const std::string& frequency,
-                      const std::string& turns, StoredBoxTexts& boxes) {
-    // The start-up factors, then what the options set: typed and clicked boxes are doubles,
-    // slider positions single precision, exactly as the window takes them.
+// The start-up factors, then what the options set: typed and clicked boxes are doubles, slider
+// positions single precision, exactly as the window takes them.
+DesignRecord factorsOf(const CalcOptions& options) {
     DesignRecord r;
     r.S_Factor = {options.spacingFactor ? TextToNumber(*options.spacingFactor) : 0.24, false};
     r.C_Factor = {options.circumferenceFactor ? TextToNumber(*options.circumferenceFactor) : 1,
@@ -52,10 +50,21 @@ DesignRecord crunched(const CalcOptions& options, const std::string& frequency,
                                              : DesignValue{1, false};
     r.g =
         options.gapPosition ? ToSingle(*options.gapPosition / 10000.0) : DesignValue{0.125, false};
+    return r;
+}
 
+// The window's calculation of the typed values with these factors, its texts left in boxes.
+DesignRecord crunched(const DesignRecord& factors, const std::string& frequency,
+                      const std::string& turns, const std::string& velocityFactor,
+                      StoredBoxTexts& boxes) {
+    DesignRecord r;
+    r.C_Factor = factors.C_Factor;
+    r.S_Factor = factors.S_Factor;
+    r.G_Factor = factors.G_Factor;
+    r.g = factors.g;
     boxes.setText(Box::Txt_Frequency, frequency);
     boxes.setText(Box::Txt_Turns, turns);
-    boxes.setText(Box::Txt_Velocity_Factor, options.velocityFactor);
+    boxes.setText(Box::Txt_Velocity_Factor, velocityFactor);
     crunch(r, boxes);
     return r;
 }
@@ -64,11 +73,17 @@ DesignRecord crunched(const CalcOptions& options, const std::string& frequency,
 
 CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
                      const std::string& turns) {
+    return designFor(options, frequency, turns, options.velocityFactor, factorsOf(options));
+}
+
+CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
+                     const std::string& turns, const std::string& velocityFactor,
+                     const DesignRecord& factors) {
     CalcDesign design;
     design.frequency = frequency;
     design.turns = turns;
     StoredBoxTexts boxes;
-    design.record = crunched(options, frequency, turns, boxes);
+    design.record = crunched(factors, frequency, turns, velocityFactor, boxes);
     const DesignRecord& r = design.record;
     for (std::size_t i = 0; i < kResultFields.size(); ++i) {
         design.results[i] = boxes.text(kResultFields[i].box);
@@ -102,20 +117,27 @@ std::optional<std::string> beyondTheDoubleRange(const CalcOptions& options) {
     }
     for (const std::string& frequency : options.frequencies) {
         StoredBoxTexts boxes;
-        const DesignRecord r = crunched(options, frequency, *most, boxes);
-        const analysis::WoundHelix helix = analysis::woundHelix(r);
-        for (const double length : {helix.wavelength, r.Wavelength.value, r.Circumference.value,
-                                    r.Axial_Length.value, r.Groundplane_Diameter.value, r.gap.value,
-                                    r.Length.value, r.Total_Length.value, r.Antenna_Length.value}) {
-            if (!std::isfinite(length)) {
-                return "--frequency: " + frequency +
-                       " MHz is too low: the helix's dimensions "
-                       "(with " +
-                       *most + " turns) are beyond the range of numbers";
-            }
+        if (!withinTheDoubleRange(
+                crunched(factorsOf(options), frequency, *most, options.velocityFactor, boxes))) {
+            return "--frequency: " + frequency +
+                   " MHz is too low: the helix's dimensions "
+                   "(with " +
+                   *most + " turns) are beyond the range of numbers";
         }
     }
     return std::nullopt;
+}
+
+bool withinTheDoubleRange(const DesignRecord& r) {
+    const analysis::WoundHelix helix = analysis::woundHelix(r);
+    for (const double length : {helix.wavelength, r.Wavelength.value, r.Circumference.value,
+                                r.Axial_Length.value, r.Groundplane_Diameter.value, r.gap.value,
+                                r.Length.value, r.Total_Length.value, r.Antenna_Length.value}) {
+        if (!std::isfinite(length)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace spirona::calc

@@ -56,8 +56,16 @@ void forEachDesign(const CalcOptions& options, const std::function<bool(CalcDesi
 CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
                      const std::string& turns);
 
+// One design from what a designer window holds: its three input texts as typed and the four
+// factors of its record as they are (slider-set single precision, typed-and-clicked double).
+CalcDesign designFor(const CalcOptions& options, const std::string& frequency,
+                     const std::string& turns, const std::string& velocityFactor,
+                     const DesignRecord& factors);
+
 // Why the listed designs cannot be made, if a frequency is so low that their dimensions are
 // beyond the range of a double.
 std::optional<std::string> beyondTheDoubleRange(const CalcOptions& options);
+// Whether every dimension of a calculated design is a finite number.
+bool withinTheDoubleRange(const DesignRecord& record);
 
 }  // namespace spirona::calc

@@ -189,6 +189,8 @@ One design for every combination of the listed frequencies and turns.
   --format text|json|csv      what is printed (default text)
   --report FILE.html          also write a printable report: the design sheet on one A4
                               page, the simulation on the next, then the 1:1 winding template
+  --quiet, -q                 no progress line on standard error (it is shown only on a
+                              terminal, while a simulation or a long band table runs)
   --help                      this text
   --version                   the program's version
 
@@ -371,6 +373,10 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         }
         if (option == "--average-gain") {
             options.nec.averageGain = true;
+            continue;
+        }
+        if (option == "--quiet" || option == "-q") {
+            options.quiet = true;
             continue;
         }
         std::optional<std::string> value;

@@ -55,6 +55,7 @@ struct CalcOptions {
     Format format = Format::text;
     Units units = Units::mm;  // of the build figures; the window's texts stay in millimetres
     std::optional<std::string> reportPath;
+    bool quiet = false;  // no progress line on a terminal
     bool help = false;
     bool version = false;
 };

@@ -1,7 +1,5 @@
 #include "calc_simulation.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <iostream>
 
@@ -32,37 +30,6 @@ std::uint64_t memoryBudget(const CalcOptions& options) {
     return available ? *available / 5 * 4 : UINT64_MAX;
 }
 
-// A line on the terminal that follows the run, rewritten in place; nothing when standard error
-// is not a terminal.
-class ProgressLine {
-public:
-    explicit ProgressLine(const CalcDesign& design)
-        : shown_(::isatty(STDERR_FILENO) == 1),
-          what_("spirona-calc: simulating " + design.frequency + " MHz, " + design.turns +
-                " turns: ") {}
-    ~ProgressLine() { finish(); }
-    ProgressLine(const ProgressLine&) = delete;
-    ProgressLine& operator=(const ProgressLine&) = delete;
-
-    void show(int done, int total) const {
-        if (shown_) {
-            std::cerr << '\r' << what_ << done << " of " << total << " frequencies" << std::flush;
-        }
-    }
-
-    // Takes the line away, leaving the cursor where the line began.
-    void finish() {
-        if (shown_) {
-            std::cerr << "\r\033[K" << std::flush;
-            shown_ = false;
-        }
-    }
-
-private:
-    bool shown_;
-    std::string what_;
-};
-
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const SimulationFailure& failure) {
@@ -70,7 +37,8 @@ std::ostream& operator<<(std::ostream& out, const SimulationFailure& failure) {
 }
 
 std::optional<SimulationFailure> runSimulation(CalcDesign& design, const nec::NecDeck& deck,
-                                               const CalcOptions& options) {
+                                               const CalcOptions& options,
+                                               const SimulationControl& outside) {
     const nec::NecCost cost = nec::necCost(deck);
     const std::uint64_t budget = memoryBudget(options);
     const auto limit = options.necTimeLimit > 0
@@ -102,19 +70,24 @@ std::optional<SimulationFailure> runSimulation(CalcDesign& design, const nec::Ne
                   << " s, more than --nec-timeout's " << limit->count() << " s\n";
     }
 
-    InterruptSignals signals;
-    ProgressLine progress(design);
+    // Stopped from outside, or else by the signals that would end the program.
+    std::optional<InterruptSignals> signals;
+    if (!outside.cancel) {
+        signals.emplace();
+    }
     nec::NecRunControl control;
     control.timeLimit = plan->timeLimit;
     control.jobs = plan->jobs;
     control.memoryLimit = plan->memoryLimit;
-    control.cancel = &signals.requested();
-    control.onProgress = [&](int done, int total) { progress.show(done, total); };
+    control.cancel = outside.cancel ? outside.cancel : &signals->requested();
+    control.onProgress = outside.onProgress;
     auto run = nec::runSweep(deck, control);
     if (const auto* failure = std::get_if<nec::NecFailure>(&run)) {
         if (failure->kind == nec::NecFailure::Kind::cancelled) {
-            progress.finish();
-            signals.endAsAsked();
+            if (signals) {
+                signals->endAsAsked();
+            }
+            return SimulationFailure{kSimulationCancelled, 3};
         }
         return SimulationFailure{failure->message, 3};
     }
@@ -130,8 +103,9 @@ std::optional<SimulationFailure> runSimulation(CalcDesign& design, const nec::Ne
 }
 
 std::optional<SimulationFailure> simulate(CalcDesign& design, const nec::NecDeck& deck,
-                                          const CalcOptions& options) {
-    if (auto failure = runSimulation(design, deck, options)) {
+                                          const CalcOptions& options,
+                                          const SimulationControl& control) {
+    if (auto failure = runSimulation(design, deck, options, control)) {
         return failure;
     }
     const bool disc = options.nec.ground == nec::NecModel::Ground::disc;

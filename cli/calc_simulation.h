@@ -8,6 +8,7 @@
 
 #include "calc_design.h"
 #include "nec_deck.h"
+#include "simulation_control.h"
 #include "simulation_failure.h"
 
 namespace spirona::calc {
@@ -17,11 +18,13 @@ namespace spirona::calc {
 // its own kept in the design. Why that cannot be done otherwise. An interrupting signal ends
 // the program, once nec2c and its files are gone.
 std::optional<SimulationFailure> simulate(CalcDesign& design, const nec::NecDeck& deck,
-                                          const CalcOptions& options);
+                                          const CalcOptions& options,
+                                          const SimulationControl& control = {});
 
 // One simulation of a deck, planned within the memory and time allowed, its frequencies shared
 // out among nec2c processes, read back into the design's simulation.
 std::optional<SimulationFailure> runSimulation(CalcDesign& design, const nec::NecDeck& deck,
-                                               const CalcOptions& options);
+                                               const CalcOptions& options,
+                                               const SimulationControl& control = {});
 
 }  // namespace spirona::calc

@@ -12,7 +12,9 @@
 #include "calc_simulation.h"
 #include "nec_deck.h"
 #include "printable_text.h"
+#include "simulation_control.h"
 #include "standard_output.h"
+#include "terminal_progress.h"
 
 namespace {
 
@@ -94,7 +96,17 @@ int main(int argc, char** argv) {
     // nothing of it is kept.
     DesignWriter printed(options.format, options, std::cout);
     std::optional<int> failed;
+    // On a terminal, a line on standard error says how far the work has gone; whatever else is
+    // written clears it first, and the failures below end it.
+    TerminalProgress progress(std::cerr, TerminalProgress::wanted(options.quiet));
+    const std::size_t count = options.frequencies.size() * options.turns.size();
+    std::size_t made = 0;
+    const auto stop = [&](int status, const std::string& message) {
+        progress.finish();
+        failed = fail(status, message);
+    };
     forEachDesign(options, [&](CalcDesign& design) {
+        progress.design(made++, count);
         if (options.necPath || options.simulate) {
             if (const auto problem = stripProblem(design, options)) {
                 failed = fail(kRefused, *problem);
@@ -104,14 +116,16 @@ int main(int argc, char** argv) {
                 spirona::nec::necDeck(design.record, modelFor(design, options));
             // The guidelines a deck breaks are worth knowing before its results.
             for (const std::string& warning : deck.warnings) {
-                std::cerr << "spirona-calc: warning: " << spirona::PrintableText(design.frequency)
-                          << " MHz, " << spirona::PrintableText(design.turns)
-                          << " turns: " << warning << '\n';
+                progress.message(
+                    "spirona-calc: warning: " + spirona::PrintableText(design.frequency) +
+                    " MHz, " + spirona::PrintableText(design.turns) + " turns: " + warning);
             }
             // With --match strip the simulation makes the deck with the strip sized for it.
             if (options.simulate) {
-                if (const auto failure = simulate(design, deck, options)) {
-                    failed = fail(failure->exitStatus, failure->message);
+                const SimulationControl control{
+                    [&](int done, int total) { progress.sweep(done, total); }, nullptr};
+                if (const auto failure = simulate(design, deck, options, control)) {
+                    stop(failure->exitStatus, failure->message);
                     return false;
                 }
             }
@@ -123,21 +137,24 @@ int main(int argc, char** argv) {
         }
         // The helix as a dish feed, after its simulation: the feed's pattern is nec2c's then.
         if (const auto failure = addDish(design, options)) {
-            failed = fail(failure->exitStatus, failure->message);
+            stop(failure->exitStatus, failure->message);
             return false;
         }
-        printed.add(design);
+        progress.quietly([&] {
+            printed.add(design);
+            std::cout.flush();
+        });
         if (report) {
             report->add(design);
         }
         if (!std::cout) {
-            failed = fail(kNotWritten,
-                          "cannot write standard output: " + *spirona::StandardOutputFailure());
+            stop(kNotWritten, "cannot write standard output: " + *spirona::StandardOutputFailure());
         } else if (const auto error = fileFailure()) {
-            failed = fail(kNotWritten, *error);
+            stop(kNotWritten, *error);
         }
         return !failed;
     });
+    progress.finish();
     if (failed) {
         return *failed;
     }

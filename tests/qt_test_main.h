@@ -6,6 +6,16 @@
 #include <QStandardPaths>
 #include <QTest>
 
+// A named child of a window; a test without it cannot go on.
+template <typename W>
+W* namedChild(const QObject& parent, const char* name) {
+    W* widget = parent.findChild<W*>(name);
+    if (!widget) {
+        qFatal("no control %s", name);
+    }
+    return widget;
+}
+
 #define SPIRONA_QTEST_MAIN(TestClass)             \
     int main(int argc, char** argv) {             \
         qputenv("QT_QPA_PLATFORM", "offscreen");  \

@@ -50,11 +50,7 @@ private slots:
 private:
     template <typename W = QLineEdit>
     W* control(const char* name) const {
-        W* widget = window_->findChild<W*>(name);
-        if (!widget) {
-            qFatal("no control %s", name);
-        }
-        return widget;
+        return namedChild<W>(*window_, name);
     }
     int crunchStarts() const { return window_->designer().crunchStarts(); }
     QRect thumb(QScrollBar* bar) const;

@@ -106,7 +106,10 @@ void describeMainControls(QWidget& window) {
             name += spokenCaption(captionOf(d.label));
         }
         control->setAccessibleName(name);
-        control->setToolTip(d.tooltip);
+        // Every tooltip ends with the report shortcuts, which no control shows.
+        control->setToolTip(QString(d.tooltip) +
+                            " Ctrl+R: a report of the design; Ctrl+Shift+R: with a full-wave "
+                            "check.");
     }
 }
 

@@ -1,0 +1,49 @@
+// The designer window's reports: Ctrl+R writes spirona-calc's printable report of the design the
+// window shows into the user's documents and opens it in the browser; Ctrl+Shift+R does the same
+// with a full-wave check by nec2c, run in the background with a progress dialog that can cancel
+// it. The window itself is not touched: no control, text or reaction changes.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <memory>
+
+#include "calc_design.h"
+#include "report_file.h"
+#include "report_progress.h"
+
+class QThread;
+
+namespace spirona {
+
+class SpironaWindow;
+
+class ReportAction final : public QObject {
+    Q_OBJECT
+public:
+    ReportAction(SpironaWindow& window, ReportDesktop desktop);
+    // A simulation still running is cancelled and waited for.
+    ~ReportAction() override;
+
+    void report();           // Ctrl+R
+    void reportSimulated();  // Ctrl+Shift+R
+
+    bool simulating() const { return worker_ != nullptr; }
+    ReportProgress* progress() const { return progress_; }
+
+private:
+    struct Simulation;
+    void simulationFinished();
+    void publish(const calc::CalcDesign& design, bool simulated);
+
+    SpironaWindow& window_;
+    ReportDesktop desktop_;
+    std::unique_ptr<Simulation> run_;
+    QThread* worker_ = nullptr;
+    QPointer<ReportProgress> progress_;
+    std::atomic<bool> cancel_{false};
+};
+
+}  // namespace spirona

@@ -1,0 +1,45 @@
+#include "window_design.h"
+
+#include "number_text.h"
+#include "spirona_window.h"
+
+namespace spirona {
+
+std::variant<calc::CalcDesign, QString> designShown(const SpironaWindow& window,
+                                                    const calc::CalcOptions& options) {
+    // The inputs in the order the calculation reads them; the first that holds no positive
+    // number leaves the window without a design, whatever results it still shows.
+    struct Input {
+        Box box;
+        const char* caption;
+    };
+    static constexpr Input kInputs[] = {{Box::Txt_Turns, "Number of turns"},
+                                        {Box::Txt_Frequency, "Design Frequency"},
+                                        {Box::Txt_Velocity_Factor, "Effective Velocity Factor"}};
+    for (const Input& input : kInputs) {
+        if (!(TextToNumber(window.text(input.box)) > 0)) {
+            return QString(
+                       "There is no design to report: the %1 box holds no positive number. "
+                       "Type one, and the report will follow the window.")
+                .arg(input.caption);
+        }
+    }
+    calc::CalcDesign design =
+        calc::designFor(options, window.text(Box::Txt_Frequency), window.text(Box::Txt_Turns),
+                        window.text(Box::Txt_Velocity_Factor), window.designer().record());
+    if (!calc::withinTheDoubleRange(design.record)) {
+        return QString(
+            "There is no design to report: at this frequency the helix's dimensions "
+            "are beyond the range of numbers (the window shows \u201cout of "
+            "range\u201d).");
+    }
+    return design;
+}
+
+QString designTitle(const calc::CalcDesign& design) {
+    return QString("%1 MHz, %2 turns")
+        .arg(QString::fromStdString(NumberToText(design.record.Frequency)),
+             QString::fromStdString(NumberToText(design.record.turns)));
+}
+
+}  // namespace spirona
