@@ -268,9 +268,10 @@ void writeDishText(const CalcDish& d, std::ostream& out) {
         << "  aperture efficiency  " << percent(e.aperture) << "\n"
         << "  dish gain            " << fixed(e.gainDbi, 2) << " dBi ("
         << fixed(e.uniformGainDbi, 2) << " dBi uniformly lit)\n"
-        << "  phase centre         " << fixed(e.phaseCentre * 1000, 1)
-        << " mm ahead of the reflector plate; within 0.1 dB from " << fixed(e.focusBehind * 1000, 1)
-        << " mm behind to " << fixed(e.focusAhead * 1000, 1) << " mm ahead\n"
+        << "  phase centre         " << fixed(std::fabs(e.phaseCentre) * 1000, 1)
+        << (e.phaseCentre >= 0 ? " mm ahead of" : " mm behind") << " the reflector plate; "
+        << "the focus may lie from " << fixed(e.focusBehind * 1000, 1) << " mm behind it to "
+        << fixed(e.focusAhead * 1000, 1) << " mm ahead for at most 0.1 dB\n"
         << "  mount the plate      " << fixed(d.feed.plateFromVertex * 1000, 1)
         << " mm from the dish's vertex, the phase centre at the focus\n"
         << "  winding              " << senseName(d.windingSense) << "-handed: the feed radiates "
