@@ -27,11 +27,11 @@ FontChooser::FontChooser() {
     }
 }
 
-QFont FontChooser::fontFor(const FontSpec& spec, bool merging) const {
+QFont FontChooser::fontFor(const FontSpec& face, bool merging) const {
     // Asking for a family the system lacks sends Qt through fontconfig's sorting of fallbacks for
     // it, the dearest part of start-up: ask for the installed face that will be drawn anyway.
     QString family =
-        QString::fromUtf8(spec.family.data(), static_cast<qsizetype>(spec.family.size()));
+        QString::fromUtf8(face.family.data(), static_cast<qsizetype>(face.family.size()));
     if (!installed_.contains(family, Qt::CaseInsensitive)) {
         for (const QString& standIn : QFont::substitutes(family)) {
             if (installed_.contains(standIn, Qt::CaseInsensitive)) {
@@ -41,8 +41,8 @@ QFont FontChooser::fontFor(const FontSpec& spec, bool merging) const {
         }
     }
     QFont font{family};
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
+    font.setPointSizeF(face.points);
+    font.setBold(face.bold);
     if (!merging) {
         font.setStyleStrategy(QFont::NoFontMerging);
     }
