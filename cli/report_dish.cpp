@@ -13,7 +13,6 @@ namespace spirona::calc::report {
 
 namespace {
 
-
 std::string line(double x1, double y1, double x2, double y2, const std::string& style) {
     return "<line x1=\"" + px(x1) + "\" y1=\"" + px(y1) + "\" x2=\"" + px(x2) + "\" y2=\"" +
            px(y2) + "\" " + style + "/>";
