@@ -74,7 +74,7 @@ void ReportWriter::add(const CalcDesign& d) {
         }
     });
     if (d.dish) {
-        dishSection(html, d);
+        page(html, "dish", [&] { dishSection(html, d); });
     }
     for (const TemplateTile& tile : templateTiles(d.build)) {
         page(html, "template", [&] { templatePage(html, d, units, tile); });

@@ -185,7 +185,7 @@ void dishSection(std::ostringstream& html, const CalcDesign& d) {
         html << "<tr><td>" << name << "</td><td class=\"num\">" << value
              << "</td><td class=\"unit\">" << unit << "</td></tr>";
     };
-    html << "<section><h1>As a feed for a " << fixed(dish.dish.diameter * 1000, 0)
+    html << "<h1>As a feed for a " << fixed(dish.dish.diameter * 1000, 0)
          << " mm dish, f/D " << fixed(dish.dish.fd(), 3) << "</h1><p class=\"sub\">The helix for "
          << escaped(d.frequency) << " MHz, " << escaped(d.turns)
          << " turns, at the focus of a parabolic dish; its pattern from " << escaped(dish.source)
@@ -222,7 +222,7 @@ void dishSection(std::ostringstream& html, const CalcDesign& d) {
     html << "</div></div><footer>Efficiencies after P.-S. Kildal, \u201cFactorization of the feed "
             "efficiency of paraboloids and Cassegrain antennas\u201d, IEEE Trans. Antennas "
             "Propag. AP-33, 1985, and S. Silver, Microwave Antenna Theory and Design, "
-            "McGraw-Hill, 1949. Made by spirona-calc.</footer></section>\n";
+            "McGraw-Hill, 1949. Made by spirona-calc.</footer>";
 }
 
 }  // namespace spirona::calc::report
