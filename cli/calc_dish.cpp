@@ -94,6 +94,12 @@ std::optional<SimulationFailure> addDish(CalcDesign& design, const CalcOptions& 
         std::stable_sort(dish.scan.begin(), dish.scan.end(),
                          [](auto& a, auto& b) { return a.figures.aperture > b.figures.aperture; });
     }
+    // A dish reverses the sense: the sheet says which way to wind for the sense wanted there.
+    design.build.senseNote = std::string("For the dish: wound ") + senseName(dish.windingSense) +
+                             "-hand, it gives " + senseName(dish.dishSense) +
+                             "-hand circular after the reflection; for " +
+                             senseName(dish.feedSense) + "-hand from the dish, wind it " +
+                             senseName(dish.dishSense) + "-hand.";
     design.dish = std::move(dish);
     return std::nullopt;
 }
