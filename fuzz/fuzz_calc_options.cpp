@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream text, json, csv, html;
     DesignWriter asText(Format::text, options, text), asJson(Format::json, options, json),
         asCsv(Format::csv, options, csv);
-    ReportWriter report(html);
+    ReportWriter report(html, options);
     forEachDesign(options, [&](CalcDesign& design) {
         if (stripProblem(design, options)) {
             return false;  // refused in one line, as spirona-calc does
