@@ -42,15 +42,20 @@ std::string mm(double x) {
 std::vector<TemplateTile> templateTiles(const BuildFigures& b) {
     const Sheet s = sheetOf(b);
     const double stepX = kTileWidth - kTileOverlap, stepY = kTileHeight - kTileOverlap;
+    // Tiles along a length; past the page limit (or not finite) the count stops mattering, so it
+    // is bounded there before it becomes an int.
     const auto count = [](double length, double step) {
-        return std::max(
-            1, static_cast<int>(std::ceil((length + kMargin - kTileOverlap) / step - 1e-9)));
+        const double tiles = std::ceil((length + kMargin - kTileOverlap) / step - 1e-9);
+        return !(tiles <= kMostTemplatePages) ? kMostTemplatePages + 1
+                                              : std::max(1, static_cast<int>(tiles));
     };
+    if (!std::isfinite(s.width) || !std::isfinite(s.height) || !(s.spacing > 0)) {
+        return {};
+    }
     const int columns = count(s.width, stepX);
     int rows = count(s.height, stepY);
     double turnsCovered = s.turns;
-    if (!std::isfinite(s.width) || !std::isfinite(s.height) || !(s.spacing > 0) ||
-        columns > kMostTemplatePages) {
+    if (columns > kMostTemplatePages) {
         return {};
     }
     if (rows * columns > kMostTemplatePages) {
