@@ -368,170 +368,163 @@ void writeSimulationText(const nec::NecSimulation& sim, const std::string& model
 }
 
 void writeText(const CalcDesign& d, const CalcOptions& options, std::size_t n, std::ostream& out) {
-    {
-        const DesignRecord& r = d.record;
-        if (n > 0) {
-            out << "\n";
-        }
-        out << "Helix for " << d.frequency << " MHz, " << d.turns << " turns, velocity factor "
-            << NumberToText(r.Velocity_Factor) << "\n"
-            << "Factors: circumference " << factorText(d, &DesignRecord::C_Factor) << ", spacing "
-            << factorText(d, &DesignRecord::S_Factor) << ", ground plane "
-            << factorText(d, &DesignRecord::G_Factor) << ", gap " << factorText(d, &DesignRecord::g)
-            << "\n\n";
-        for (std::size_t i = 0; i < kResultFields.size(); ++i) {
-            out << "  " << std::left << std::setw(28) << kResultFields[i].label << std::right
-                << std::setw(12) << d.results[i] << "  " << kResultFields[i].unit << "\n";
-        }
+    const DesignRecord& r = d.record;
+    if (n > 0) {
+        out << "\n";
+    }
+    out << "Helix for " << d.frequency << " MHz, " << d.turns << " turns, velocity factor "
+        << NumberToText(r.Velocity_Factor) << "\n"
+        << "Factors: circumference " << factorText(d, &DesignRecord::C_Factor) << ", spacing "
+        << factorText(d, &DesignRecord::S_Factor) << ", ground plane "
+        << factorText(d, &DesignRecord::G_Factor) << ", gap " << factorText(d, &DesignRecord::g)
+        << "\n\n";
+    for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+        out << "  " << std::left << std::setw(28) << kResultFields[i].label << std::right
+            << std::setw(12) << d.results[i] << "  " << kResultFields[i].unit << "\n";
+    }
 
-        const analysis::WoundHelix h = analysis::woundHelix(r);
-        if (r.Velocity_Factor.value != 1) {
-            out << "\nThe window's figures above take the wavelength times the velocity factor "
-                << NumberToText(r.Velocity_Factor) << ".\n";
-        }
-        out << "\nThe helix as wound, over the free-space wavelength of " << fixed(h.wavelength, 6)
-            << " m: " << fixed(h.circumferenceWl(), 3) << " wavelengths round, "
-            << fixed(h.lengthWl(), 3) << " long, pitch " << fixed(h.pitchDegrees(), 2)
-            << " Deg. The estimates, the pattern and the simulation below work on it.\n";
-        const BuildFigures& b = d.build;
-        out << "\nTo build: " << senseSentence(b) << "\n";
-        if (!b.senseNote.empty()) {
-            out << "  " << b.senseNote << "\n";
-        }
-        for (const BuildLength& length : buildLengths(b)) {
-            out << "  " << std::left << std::setw(40) << length.label << std::right << std::setw(9)
-                << lengthText(length.metres, options.units) << "  " << unitName(options.units)
+    const analysis::WoundHelix h = analysis::woundHelix(r);
+    if (r.Velocity_Factor.value != 1) {
+        out << "\nThe window's figures above take the wavelength times the velocity factor "
+            << NumberToText(r.Velocity_Factor) << ".\n";
+    }
+    out << "\nThe helix as wound, over the free-space wavelength of " << fixed(h.wavelength, 6)
+        << " m: " << fixed(h.circumferenceWl(), 3) << " wavelengths round, "
+        << fixed(h.lengthWl(), 3) << " long, pitch " << fixed(h.pitchDegrees(), 2)
+        << " Deg. The estimates, the pattern and the simulation below work on it.\n";
+    const BuildFigures& b = d.build;
+    out << "\nTo build: " << senseSentence(b) << "\n";
+    if (!b.senseNote.empty()) {
+        out << "  " << b.senseNote << "\n";
+    }
+    for (const BuildLength& length : buildLengths(b)) {
+        out << "  " << std::left << std::setw(40) << length.label << std::right << std::setw(9)
+            << lengthText(length.metres, options.units) << "  " << unitName(options.units) << "\n";
+    }
+    out << "  Conductor: " << conductorSentence(b) << "\n";
+    out << "\nGain estimates                 dBi   against full-wave\n";
+    for (const analysis::GainEstimate& g : d.gains) {
+        out << "  " << std::left << std::setw(24) << g.name << std::right << std::setw(9)
+            << fixed(g.dbi, 2) << "   " << g.validity << "\n";
+        if (!g.warning.empty()) {
+            out << std::string(38, ' ') << (g.inRange ? "note: " : "warning: ") << g.warning
                 << "\n";
         }
-        out << "  Conductor: " << conductorSentence(b) << "\n";
-        out << "\nGain estimates                 dBi   against full-wave\n";
-        for (const analysis::GainEstimate& g : d.gains) {
-            out << "  " << std::left << std::setw(24) << g.name << std::right << std::setw(9)
-                << fixed(g.dbi, 2) << "   " << g.validity << "\n";
-            if (!g.warning.empty()) {
-                out << std::string(38, ' ') << (g.inRange ? "note: " : "warning: ") << g.warning
-                    << "\n";
-            }
-        }
+    }
 
-        writeMatchText(d, out);
+    writeMatchText(d, out);
 
-        const analysis::HelixPattern& p = d.pattern;
-        const char* windowScaled =
-            r.Velocity_Factor.value != 1 ? " (velocity-factor-scaled helix)" : "";
-        out << "\nPattern from the array factor (Hansen-Woodyard, p = "
-            << fixed(p.relativePhaseVelocity, 3) << ")\n"
-            << "  -3 dB beamwidth      " << std::setw(6) << fixed(p.halfPowerBeamwidth, 1)
-            << " Deg   window formula " << resultText(d, Box::Txt_HPBW) << windowScaled << "\n"
-            << "  -10 dB beamwidth     " << std::setw(6) << fixed(p.tenDbBeamwidth, 1) << " Deg\n"
-            << "  first nulls          " << std::setw(6) << fixed(p.firstNullBeamwidth, 1)
-            << " Deg   window formula " << resultText(d, Box::Txt_Beamwidth) << windowScaled
-            << "\n";
-        if (d.simulation) {
-            writeSimulationText(*d.simulation, d.simulatedModel, options, out);
-        }
-        if (d.dish) {
-            writeDishText(*d.dish, out);
-        }
+    const analysis::HelixPattern& p = d.pattern;
+    const char* windowScaled =
+        r.Velocity_Factor.value != 1 ? " (velocity-factor-scaled helix)" : "";
+    out << "\nPattern from the array factor (Hansen-Woodyard, p = "
+        << fixed(p.relativePhaseVelocity, 3) << ")\n"
+        << "  -3 dB beamwidth      " << std::setw(6) << fixed(p.halfPowerBeamwidth, 1)
+        << " Deg   window formula " << resultText(d, Box::Txt_HPBW) << windowScaled << "\n"
+        << "  -10 dB beamwidth     " << std::setw(6) << fixed(p.tenDbBeamwidth, 1) << " Deg\n"
+        << "  first nulls          " << std::setw(6) << fixed(p.firstNullBeamwidth, 1)
+        << " Deg   window formula " << resultText(d, Box::Txt_Beamwidth) << windowScaled << "\n";
+    if (d.simulation) {
+        writeSimulationText(*d.simulation, d.simulatedModel, options, out);
+    }
+    if (d.dish) {
+        writeDishText(*d.dish, out);
     }
 }
 
 void writeJson(const CalcDesign& d, const CalcOptions& options, std::size_t n, std::ostream& out) {
-    {
-        out << (n ? "," : "{\n  \"designs\": [") << "\n    {\n      \"inputs\": ";
-        jsonObject(out, inputFigures(d, options), "      ");
-        out << ",\n      \"results\": {";
-        for (std::size_t i = 0; i < kResultFields.size(); ++i) {
-            out << (i ? "," : "") << "\n        " << jsonString(kResultFields[i].name) << ": "
-                << windowNumber(d.results[i]);
+    out << (n ? "," : "{\n  \"designs\": [") << "\n    {\n      \"inputs\": ";
+    jsonObject(out, inputFigures(d, options), "      ");
+    out << ",\n      \"results\": {";
+    for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+        out << (i ? "," : "") << "\n        " << jsonString(kResultFields[i].name) << ": "
+            << windowNumber(d.results[i]);
+    }
+    out << "\n      },\n      \"helix_as_wound\": ";
+    jsonObject(out, woundFigures(d.record), "      ");
+    out << ",\n      \"build\": ";
+    jsonObject(out, buildFigureList(d.build, options.units), "      ");
+    out << ",\n      \"gain_estimates\": [";
+    for (std::size_t i = 0; i < d.gains.size(); ++i) {
+        const analysis::GainEstimate& g = d.gains[i];
+        out << (i ? "," : "") << "\n        {\"model\": " << jsonString(g.id)
+            << ", \"gain_dbi\": " << number(g.dbi) << ", \"source\": " << jsonString(g.source)
+            << ", \"valid_for\": " << jsonString(g.validity)
+            << ", \"in_range\": " << (g.inRange ? "true" : "false")
+            << ", \"checked_against_full_wave\": " << (g.checked ? "true" : "false")
+            << ", \"error_low_db\": " << (g.checked ? number(g.errorLowDb) : "null")
+            << ", \"error_high_db\": " << (g.checked ? number(g.errorHighDb) : "null")
+            << ", \"warning\": " << jsonString(g.warning) << "}";
+    }
+    out << "\n      ],\n      \"match\": ";
+    jsonObject(out, matchFigures(d), "      ");
+    writeMatchJson(out, d);
+    out << ",\n      \"pattern\": ";
+    std::vector<Figure> pattern = patternFigures(d.pattern);
+    jsonObject(out, pattern, "      ");
+    out << ",\n      \"pattern_db\": [";
+    for (std::size_t i = 0; i < d.pattern.db.size(); ++i) {
+        out << (i ? ", " : "") << number(std::round(d.pattern.db[i] * 100) / 100);
+    }
+    out << "]";
+    if (d.simulation) {
+        const nec::NecSimulation& sim = *d.simulation;
+        out << ",\n      \"simulation\": {\n        \"impedance_ohm\": {\"real\": "
+            << number(sim.atDesign.ohms.real())
+            << ", \"imag\": " << number(sim.atDesign.ohms.imag())
+            << "},\n        \"swr\": " << number(sim.atDesign.swr)
+            << ",\n        \"gain_dbi\": " << number(sim.totalDbi)
+            << ",\n        \"right_hand_dbic\": " << number(sim.rightDbi)
+            << ",\n        \"left_hand_dbic\": " << number(sim.leftDbi)
+            << ",\n        \"axial_ratio_db\": " << number(sim.axialRatioDb)
+            << ",\n        \"sense\": " << jsonString(sim.sense)
+            << ",\n        \"half_power_beamwidth_deg\": " << number(sim.halfPowerBeamwidth)
+            << ",\n        \"half_power_beamwidth_phi0_deg\": " << number(cutWidth(sim, 0))
+            << ",\n        \"half_power_beamwidth_phi90_deg\": " << number(cutWidth(sim, 90))
+            << ",\n        \"average_gain\": " << number(sim.averageGain)
+            << ",\n        \"gain_uncertainty_db\": " << number(sim.gainUncertaintyDb)
+            << ",\n        \"impedance_uncertainty_percent\": "
+            << number(sim.impedanceUncertaintyPercent) << ",\n        \"sweep\": [";
+        for (std::size_t i = 0; i < sim.sweep.size(); ++i) {
+            const nec::NecImpedance& z = sim.sweep[i];
+            out << (i ? "," : "") << "\n          {\"mhz\": " << number(z.mhz)
+                << ", \"real\": " << number(z.ohms.real())
+                << ", \"imag\": " << number(z.ohms.imag()) << ", \"swr\": " << number(z.swr) << "}";
         }
-        out << "\n      },\n      \"helix_as_wound\": ";
-        jsonObject(out, woundFigures(d.record), "      ");
-        out << ",\n      \"build\": ";
-        jsonObject(out, buildFigureList(d.build, options.units), "      ");
-        out << ",\n      \"gain_estimates\": [";
-        for (std::size_t i = 0; i < d.gains.size(); ++i) {
-            const analysis::GainEstimate& g = d.gains[i];
-            out << (i ? "," : "") << "\n        {\"model\": " << jsonString(g.id)
-                << ", \"gain_dbi\": " << number(g.dbi) << ", \"source\": " << jsonString(g.source)
-                << ", \"valid_for\": " << jsonString(g.validity)
-                << ", \"in_range\": " << (g.inRange ? "true" : "false")
-                << ", \"checked_against_full_wave\": " << (g.checked ? "true" : "false")
-                << ", \"error_low_db\": " << (g.checked ? number(g.errorLowDb) : "null")
-                << ", \"error_high_db\": " << (g.checked ? number(g.errorHighDb) : "null")
-                << ", \"warning\": " << jsonString(g.warning) << "}";
-        }
-        out << "\n      ],\n      \"match\": ";
-        jsonObject(out, matchFigures(d), "      ");
-        writeMatchJson(out, d);
-        out << ",\n      \"pattern\": ";
-        std::vector<Figure> pattern = patternFigures(d.pattern);
-        jsonObject(out, pattern, "      ");
-        out << ",\n      \"pattern_db\": [";
-        for (std::size_t i = 0; i < d.pattern.db.size(); ++i) {
-            out << (i ? ", " : "") << number(std::round(d.pattern.db[i] * 100) / 100);
+        out << "\n        ],\n        \"pattern\": [";
+        for (std::size_t i = 0; i < sim.cut.size(); ++i) {
+            out << (i ? ", " : "") << "{\"theta\": " << number(sim.cut[i].theta)
+                << ", \"dbi\": " << number(sim.cut[i].totalDbi) << "}";
         }
         out << "]";
-        if (d.simulation) {
-            const nec::NecSimulation& sim = *d.simulation;
-            out << ",\n      \"simulation\": {\n        \"impedance_ohm\": {\"real\": "
-                << number(sim.atDesign.ohms.real())
-                << ", \"imag\": " << number(sim.atDesign.ohms.imag())
-                << "},\n        \"swr\": " << number(sim.atDesign.swr)
-                << ",\n        \"gain_dbi\": " << number(sim.totalDbi)
-                << ",\n        \"right_hand_dbic\": " << number(sim.rightDbi)
-                << ",\n        \"left_hand_dbic\": " << number(sim.leftDbi)
-                << ",\n        \"axial_ratio_db\": " << number(sim.axialRatioDb)
-                << ",\n        \"sense\": " << jsonString(sim.sense)
-                << ",\n        \"half_power_beamwidth_deg\": " << number(sim.halfPowerBeamwidth)
-                << ",\n        \"half_power_beamwidth_phi0_deg\": " << number(cutWidth(sim, 0))
-                << ",\n        \"half_power_beamwidth_phi90_deg\": " << number(cutWidth(sim, 90))
-                << ",\n        \"average_gain\": " << number(sim.averageGain)
-                << ",\n        \"gain_uncertainty_db\": " << number(sim.gainUncertaintyDb)
-                << ",\n        \"impedance_uncertainty_percent\": "
-                << number(sim.impedanceUncertaintyPercent) << ",\n        \"sweep\": [";
-            for (std::size_t i = 0; i < sim.sweep.size(); ++i) {
-                const nec::NecImpedance& z = sim.sweep[i];
-                out << (i ? "," : "") << "\n          {\"mhz\": " << number(z.mhz)
-                    << ", \"real\": " << number(z.ohms.real())
-                    << ", \"imag\": " << number(z.ohms.imag()) << ", \"swr\": " << number(z.swr)
-                    << "}";
-            }
-            out << "\n        ],\n        \"pattern\": [";
-            for (std::size_t i = 0; i < sim.cut.size(); ++i) {
-                out << (i ? ", " : "") << "{\"theta\": " << number(sim.cut[i].theta)
-                    << ", \"dbi\": " << number(sim.cut[i].totalDbi) << "}";
+        if (sim.cuts.size() > 1) {
+            out << ",\n        \"pattern_phi90\": [";
+            const auto& points = sim.cuts[1].points;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                out << (i ? ", " : "") << "{\"theta\": " << number(points[i].theta)
+                    << ", \"dbi\": " << number(points[i].totalDbi) << "}";
             }
             out << "]";
-            if (sim.cuts.size() > 1) {
-                out << ",\n        \"pattern_phi90\": [";
-                const auto& points = sim.cuts[1].points;
-                for (std::size_t i = 0; i < points.size(); ++i) {
-                    out << (i ? ", " : "") << "{\"theta\": " << number(points[i].theta)
-                        << ", \"dbi\": " << number(points[i].totalDbi) << "}";
-                }
-                out << "]";
-            }
-            out << "\n      }";
         }
-        if (d.dish) {
-            out << ",\n      \"dish\": {";
-            for (const Figure& f : dishFigures(*d.dish)) {
-                out << "\n        " << jsonString(f.name) << ": " << f.text << ",";
-            }
-            out << "\n        \"turns_scan\": [";
-            for (std::size_t i = 0; i < d.dish->scan.size(); ++i) {
-                out << (i ? "," : "")
-                    << "\n          {\"turns\": " << windowNumber(d.dish->scan[i].turns);
-                for (const Figure& f : dishFeedFigures(d.dish->scan[i])) {
-                    out << ", " << jsonString(f.name) << ": " << f.text;
-                }
-                out << "}";
-            }
-            out << (d.dish->scan.empty() ? "" : "\n        ") << "]\n      }";
-        }
-        out << "\n    }";
+        out << "\n      }";
     }
+    if (d.dish) {
+        out << ",\n      \"dish\": {";
+        for (const Figure& f : dishFigures(*d.dish)) {
+            out << "\n        " << jsonString(f.name) << ": " << f.text << ",";
+        }
+        out << "\n        \"turns_scan\": [";
+        for (std::size_t i = 0; i < d.dish->scan.size(); ++i) {
+            out << (i ? "," : "")
+                << "\n          {\"turns\": " << windowNumber(d.dish->scan[i].turns);
+            for (const Figure& f : dishFeedFigures(d.dish->scan[i])) {
+                out << ", " << jsonString(f.name) << ": " << f.text;
+            }
+            out << "}";
+        }
+        out << (d.dish->scan.empty() ? "" : "\n        ") << "]\n      }";
+    }
+    out << "\n    }";
 }
 
 // The CSV header, named after the figures of the first design.
@@ -581,47 +574,45 @@ void writeCsv(const CalcDesign& d, const CalcOptions& options, std::size_t n, st
     if (n == 0) {
         writeCsvHeader(d, options, out);
     }
-    {
-        std::vector<std::string> row;
-        for (const Figure& f : inputFigures(d, options)) {
-            row.push_back(f.text);
-        }
-        for (const std::string& text : d.results) {
-            row.push_back(windowNumber(text) == "null" ? "" : text);
-        }
-        for (const Figure& f : woundFigures(d.record)) {
-            row.push_back(f.text);
-        }
-        for (const Figure& f : buildFigureList(d.build, options.units)) {
-            row.push_back(csvCell(f.text));
-        }
-        for (const analysis::GainEstimate& g : d.gains) {
-            row.push_back(number(g.dbi));
-            row.push_back(g.inRange ? "true" : "false");
-            row.push_back(g.checked ? number(g.errorLowDb) : "");
-            row.push_back(g.checked ? number(g.errorHighDb) : "");
-        }
-        for (const Figure& f : matchFigures(d)) {
-            row.push_back(f.text == "null" ? "" : f.text);
-        }
-        for (const Figure& f : patternFigures(d.pattern)) {
-            row.push_back(f.text);
-        }
-        if (d.simulation) {
-            for (const Figure& f : simulationFigures(*d.simulation)) {
-                row.push_back(f.text);
-            }
-        }
-        if (d.dish) {
-            for (const Figure& f : dishFigures(*d.dish)) {
-                row.push_back(f.text.front() == '"' ? f.text.substr(1, f.text.size() - 2) : f.text);
-            }
-        }
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            out << (i ? "," : "") << row[i];
-        }
-        out << "\n";
+    std::vector<std::string> row;
+    for (const Figure& f : inputFigures(d, options)) {
+        row.push_back(f.text);
     }
+    for (const std::string& text : d.results) {
+        row.push_back(windowNumber(text) == "null" ? "" : text);
+    }
+    for (const Figure& f : woundFigures(d.record)) {
+        row.push_back(f.text);
+    }
+    for (const Figure& f : buildFigureList(d.build, options.units)) {
+        row.push_back(csvCell(f.text));
+    }
+    for (const analysis::GainEstimate& g : d.gains) {
+        row.push_back(number(g.dbi));
+        row.push_back(g.inRange ? "true" : "false");
+        row.push_back(g.checked ? number(g.errorLowDb) : "");
+        row.push_back(g.checked ? number(g.errorHighDb) : "");
+    }
+    for (const Figure& f : matchFigures(d)) {
+        row.push_back(f.text == "null" ? "" : f.text);
+    }
+    for (const Figure& f : patternFigures(d.pattern)) {
+        row.push_back(f.text);
+    }
+    if (d.simulation) {
+        for (const Figure& f : simulationFigures(*d.simulation)) {
+            row.push_back(f.text);
+        }
+    }
+    if (d.dish) {
+        for (const Figure& f : dishFigures(*d.dish)) {
+            row.push_back(f.text.front() == '"' ? f.text.substr(1, f.text.size() - 2) : f.text);
+        }
+    }
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        out << (i ? "," : "") << row[i];
+    }
+    out << "\n";
 }
 
 DesignWriter::DesignWriter(Format format, const CalcOptions& options, std::ostream& out)
