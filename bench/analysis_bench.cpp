@@ -5,8 +5,10 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "calc_design.h"
 #include "calc_output.h"
@@ -51,6 +53,9 @@ BENCHMARK(BM_BandTable1000)->Unit(benchmark::kMillisecond);
 // many nec2c processes as there are processors, against one nec2c run of the very same whole
 // deck, the two in turn in every iteration. The time shown is the shared run's wall time; the
 // counters give both runs' wall and processor time (nec2c's, the children's) and their ratios.
+// The machine's own price for running processes side by side (shared caches and memory, a
+// virtual machine's processors) is measured too, as a second floor: the design frequency's
+// solve run as `jobs` copies at once against the same copies one after another.
 void BM_SimulateSharedAgainstOneRun(benchmark::State& state) {
     CalcOptions options;
     options.nec.sweepSteps = 16;
@@ -59,7 +64,12 @@ void BM_SimulateSharedAgainstOneRun(benchmark::State& state) {
     nec::NecRunControl control;
     control.jobs = nec::hardwareJobs();
     control.timeLimit = std::chrono::seconds(600);
+    nec::NecRunControl oneAtATime = control;
+    oneAtATime.jobs = 1;
+    const std::vector<std::string> copies(static_cast<std::size_t>(control.jobs),
+                                          nec::runCards(deck, {deck.designMhz}, false));
     double oneWall = 0, oneCpu = 0, sharedWall = 0, sharedCpu = 0;
+    double inTurnWall = 0, inTurnCpu = 0, atOnceWall = 0, atOnceCpu = 0;
     // Wall and children's processor time of one call, added to the totals.
     const auto measure = [&](double& wall, double& cpu, const auto& run) {
         const auto childCpu = [] {
@@ -77,6 +87,10 @@ void BM_SimulateSharedAgainstOneRun(benchmark::State& state) {
         cpu += childCpu() - cpuBefore;
         return ran ? seconds : -1;
     };
+    const auto copiesWith = [&](const nec::NecRunControl& how) {
+        return !nec::runNecDecks(
+            copies, how, [](std::size_t, std::string) { return std::optional<nec::NecFailure>(); });
+    };
     for (auto _ : state) {
         const double one = measure(oneWall, oneCpu, [&] {
             return std::holds_alternative<std::string>(nec::runNec(deck.cards, control.timeLimit));
@@ -84,7 +98,10 @@ void BM_SimulateSharedAgainstOneRun(benchmark::State& state) {
         const double shared = measure(sharedWall, sharedCpu, [&] {
             return std::holds_alternative<std::string>(nec::runSweep(deck, control));
         });
-        if (one < 0 || shared < 0) {
+        const double inTurn =
+            measure(inTurnWall, inTurnCpu, [&] { return copiesWith(oneAtATime); });
+        const double atOnce = measure(atOnceWall, atOnceCpu, [&] { return copiesWith(control); });
+        if (one < 0 || shared < 0 || inTurn < 0 || atOnce < 0) {
             state.SkipWithError("nec2c failed");
             break;
         }
@@ -98,6 +115,10 @@ void BM_SimulateSharedAgainstOneRun(benchmark::State& state) {
     state.counters["shared_cpu_s"] = sharedCpu / n;
     state.counters["wall_ratio"] = sharedWall / oneWall;
     state.counters["cpu_ratio"] = sharedCpu / oneCpu;
+    // What side by side costs this machine, and the sharing's cost beyond it.
+    state.counters["side_by_side_cpu_ratio"] = atOnceCpu / inTurnCpu;
+    state.counters["side_by_side_wall_ratio"] = atOnceWall / inTurnWall;
+    state.counters["cpu_ratio_beyond_machine"] = (sharedCpu / oneCpu) / (atOnceCpu / inTurnCpu);
 }
 BENCHMARK(BM_SimulateSharedAgainstOneRun)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(3);
 

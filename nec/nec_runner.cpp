@@ -17,6 +17,8 @@
 #include <sstream>
 #include <thread>
 
+#include "nec_progress.h"
+
 namespace spirona::nec {
 
 namespace {
@@ -91,6 +93,8 @@ std::string lastLine(const std::string& file) {
 struct Process {
     pid_t pid;
     std::size_t index;
+    std::uintmax_t read = 0;  // how much of its report has been followed
+    ReportProgress progress;
 };
 
 int endGroup(pid_t leader);
@@ -161,7 +165,7 @@ std::optional<NecFailure> start(const std::string& engine, const PrivateFolder& 
     }
     // Also here, so that the group exists before the parent might signal it.
     ::setpgid(child, child);
-    started = {child, index};
+    started = {child, index, 0, {}};
     return std::nullopt;
 }
 
@@ -179,6 +183,24 @@ int endGroup(pid_t leader) {
 bool ended(pid_t pid) {
     siginfo_t info{};
     return ::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// Follows what a running process has added to its report since the last look, a megabyte at
+// most at a time.
+void follow(const std::string& file, Process& p) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error || size <= p.read) {
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(p.read));
+    std::string more(static_cast<std::size_t>(std::min<std::uintmax_t>(size - p.read, 1 << 20)),
+                     '\0');
+    in.read(more.data(), static_cast<std::streamsize>(more.size()));
+    more.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    p.read += more.size();
+    p.progress.add(more);
 }
 
 std::variant<std::string, NecFailure> readReport(const std::string& file) {
@@ -232,18 +254,27 @@ std::optional<NecFailure> runNecDecks(const std::vector<std::string>& decks,
     // Declared after the folder, so that every way out ends the processes before the folder
     // is removed.
     Running running;
-    const int total = static_cast<int>(decks.size());
-    const auto progress = [&](int done) {
-        if (control.onProgress) {
+    int total = 0;
+    for (const std::string& deck : decks) {
+        total += deckSolves(deck);
+    }
+    int finished = 0;  // the frequencies of the decks that have ended
+    int shown = -1;
+    const auto progress = [&] {
+        int done = finished;
+        for (const Process& p : running.list) {
+            done += p.progress.finished();
+        }
+        if (done != shown && control.onProgress) {
             control.onProgress(done, total);
         }
+        shown = done;
     };
     const auto deadline = std::chrono::steady_clock::now() + control.timeLimit;
     const std::size_t jobs = static_cast<std::size_t>(std::max(1, control.jobs));
     std::size_t next = 0;
-    int done = 0;
-    progress(0);
-    while (done < total) {
+    progress();
+    while (next < decks.size() || !running.list.empty()) {
         while (running.list.size() < jobs && next < decks.size()) {
             Process p{};
             if (auto failure = start(*engine, folder, next, decks[next], control, p)) {
@@ -260,14 +291,18 @@ std::optional<NecFailure> runNecDecks(const std::vector<std::string>& decks,
                                   std::to_string(control.timeLimit.count()) + " s and was stopped",
                               NecFailure::Kind::timedOut};
         }
-        const auto finished = std::find_if(running.list.begin(), running.list.end(),
-                                           [](const Process& p) { return ended(p.pid); });
-        if (finished == running.list.end()) {
+        const auto finishedRun = std::find_if(running.list.begin(), running.list.end(),
+                                              [](const Process& p) { return ended(p.pid); });
+        if (finishedRun == running.list.end()) {
+            for (Process& p : running.list) {
+                follow(folder.file(p.index, ".out"), p);
+            }
+            progress();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
         }
-        const Process p = *finished;
-        running.list.erase(finished);
+        const Process p = *finishedRun;
+        running.list.erase(finishedRun);
         const int status = endGroup(p.pid);
         if (auto failure = failureOf(status, folder.file(p.index, ".log"))) {
             return *failure;
@@ -283,7 +318,8 @@ std::optional<NecFailure> runNecDecks(const std::vector<std::string>& decks,
         if (auto failure = onReport(p.index, std::get<std::string>(std::move(report)))) {
             return *failure;
         }
-        progress(++done);
+        finished += deckSolves(decks[p.index]);
+        progress();
     }
     return std::nullopt;
 }

@@ -27,7 +27,8 @@ struct NecFailure {
 struct NecRunControl {
     std::chrono::seconds timeLimit{120};  // for the whole run, from its start
     int jobs = 1;                         // nec2c processes at a time
-    // Called on the calling thread: once with 0 at the start, then as each solve finishes.
+    // Called on the calling thread with the frequencies solved and the decks' total: once with 0
+    // at the start, then as the reports show more (now and then a few at once).
     std::function<void(int done, int total)> onProgress;
     // Set from any thread (or a signal handler) to stop every process at once; the run then
     // fails with Kind::cancelled.

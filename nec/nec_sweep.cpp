@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <thread>
 
 namespace spirona::nec {
@@ -41,16 +40,36 @@ std::vector<NecSolve> sweepSolves(const NecDeck& deck) {
     return solves;
 }
 
-std::variant<std::string, NecFailure> runSweep(const NecDeck& deck, const NecRunControl& control) {
+std::vector<std::vector<NecSolve>> sweepRuns(const NecDeck& deck, int jobs) {
     const std::vector<NecSolve> solves = sweepSolves(deck);
+    const std::size_t runs =
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1, solves.size());
+    // The runs that take one solve more than the rest come last, away from the pattern.
+    const std::size_t shorter = runs - solves.size() % runs;
+    std::vector<std::vector<NecSolve>> split;
+    auto from = solves.begin();
+    for (std::size_t k = 0; k < runs; ++k) {
+        const auto length =
+            static_cast<std::ptrdiff_t>(solves.size() / runs + (k < shorter ? 0 : 1));
+        split.emplace_back(from, from + length);
+        from += length;
+    }
+    return split;
+}
+
+std::variant<std::string, NecFailure> runSweep(const NecDeck& deck, const NecRunControl& control) {
+    const std::vector<std::vector<NecSolve>> runs = sweepRuns(deck, control.jobs);
     std::vector<std::string> decks;
-    for (const NecSolve& solve : solves) {
-        decks.push_back(solve.withPattern ? runCards(deck, {}, true)
-                                          : runCards(deck, {solve.mhz}, false));
+    for (const std::vector<NecSolve>& run : runs) {
+        std::vector<double> frequencies;
+        for (const NecSolve& solve : run) {
+            frequencies.push_back(solve.mhz);
+        }
+        decks.push_back(runCards(deck, frequencies, run.front().withPattern));
     }
     // Only the frequency sections of each report are kept, and the structure's listing once.
     std::string head;
-    std::vector<std::string> sections(solves.size());
+    std::vector<std::string> sections(runs.size());
     std::uintmax_t kept = 0;
     const auto failure = runNecDecks(
         decks, control, [&](std::size_t index, std::string report) -> std::optional<NecFailure> {
@@ -70,13 +89,10 @@ std::variant<std::string, NecFailure> runSweep(const NecDeck& deck, const NecRun
     if (failure) {
         return *failure;
     }
-    std::vector<std::size_t> order(solves.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return solves[a].mhz < solves[b].mhz; });
+    // In the order of the runs, which is the order one run of the whole deck takes.
     std::string merged = std::move(head);
-    for (const std::size_t index : order) {
-        merged += sections[index];
+    for (const std::string& section : sections) {
+        merged += section;
     }
     return merged;
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
 #include "calc_design.h"
 #include "nec_cost.h"
 #include "nec_deck.h"
+#include "nec_progress.h"
 #include "nec_report.h"
 #include "nec_runner.h"
 #include "nec_sweep.h"
@@ -43,15 +45,28 @@ struct SplitCase {
 class SplitSweep : public testing::TestWithParam<SplitCase> {};
 
 // The sweep shared out among processes gives, to the last digit, what one nec2c run of the
-// whole deck gives; the design frequency is solved once, and progress comes as runs finish.
+// whole deck gives: one run of neighbouring frequencies a process, the design frequency solved
+// once, and progress in frequencies as the reports grow.
 TEST_P(SplitSweep, GivesWhatOneRunGives) {
     const NecDeck deck = smallDeck(GetParam().sweepSteps);
     const NecSimulation whole = read(runNec(deck.cards, std::chrono::seconds(60)), deck);
 
     const std::vector<NecSolve> solves = sweepSolves(deck);
     EXPECT_EQ(solves.size(), deck.sweep.size() + GetParam().sweepSteps % 2);
-    EXPECT_EQ(std::count_if(solves.begin(), solves.end(), [](auto& s) { return s.withPattern; }),
-              1);
+    const auto runs = sweepRuns(deck, GetParam().jobs);
+    EXPECT_EQ(runs.size(), std::min<std::size_t>(GetParam().jobs, solves.size()));
+    std::vector<NecSolve> joined;
+    for (const auto& run : runs) {
+        EXPECT_LE(runs.front().size(), run.size());
+        EXPECT_LE(run.size(), runs.front().size() + 1);
+        joined.insert(joined.end(), run.begin(), run.end());
+    }
+    ASSERT_EQ(joined.size(), solves.size());
+    for (std::size_t i = 0; i < solves.size(); ++i) {
+        EXPECT_EQ(joined[i].mhz, solves[i].mhz);
+        EXPECT_EQ(joined[i].withPattern, i == 0);
+    }
+
     NecRunControl control;
     control.jobs = GetParam().jobs;
     std::vector<std::pair<int, int>> progress;
@@ -63,9 +78,12 @@ TEST_P(SplitSweep, GivesWhatOneRunGives) {
     const NecSimulation split = read(runSweep(deck, control), deck);
 
     const int total = static_cast<int>(solves.size());
-    ASSERT_EQ(progress.size(), solves.size() + 1);
-    for (int k = 0; k <= total; ++k) {
-        EXPECT_EQ(progress[k], std::pair(k, total));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front(), std::pair(0, total));
+    EXPECT_EQ(progress.back(), std::pair(total, total));
+    for (std::size_t k = 1; k < progress.size(); ++k) {
+        EXPECT_GT(progress[k].first, progress[k - 1].first);
+        EXPECT_EQ(progress[k].second, total);
     }
     ASSERT_EQ(split.sweep.size(), whole.sweep.size());
     for (std::size_t i = 0; i < whole.sweep.size(); ++i) {
@@ -86,6 +104,28 @@ TEST_P(SplitSweep, GivesWhatOneRunGives) {
 INSTANTIATE_TEST_SUITE_P(Splits, SplitSweep,
                          testing::Values(SplitCase{4, 3}, SplitCase{3, 2}, SplitCase{2, 1},
                                          SplitCase{2, 8}));
+
+// A report read in pieces however nec2c's buffer cuts it: a frequency is finished once the next
+// section begins, and a heading cut in two is counted once.
+TEST(ReportProgress, CountsFinishedFrequencies) {
+    EXPECT_EQ(deckSolves("GW 1 2 0 0 0 0 0 1 0.1\nFR 0 1 0 0 435 0\nRP 0\nFR 0 3 0 0 400 5\n"
+                         "XQ\nFR 0 0 0 0 500 0\nXQ\nEN\n"),
+              5);
+    const std::string report =
+        "structure\n  FREQUENCY : 4.35E+02 MHz\n impedance\n pattern\n"
+        "  FREQUENCY : 4.00E+02 MHz\n impedance\n  FREQUENCY : 4.05E+02 MHz\n";
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{4}, std::size_t{17}, report.size()}) {
+        ReportProgress progress;
+        std::vector<int> seen;
+        for (std::size_t at = 0; at < report.size(); at += piece) {
+            progress.add(std::string_view(report).substr(at, piece));
+            seen.push_back(progress.finished());
+        }
+        EXPECT_EQ(progress.finished(), 2) << "in pieces of " << piece;
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    }
+}
 
 // The estimate from the segment count: the 9 GB nec2c reserves for 1,000 turns, jobs cut to
 // what the memory holds, and a default time limit that grows with the estimate.
