@@ -1,5 +1,7 @@
 // The main window on the offscreen platform, driven by real key presses and mouse events.
 #include <QAccessible>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "contrast.h"
 #include "explanation_window.h"
 #include "factor_bar.h"
+#include "fonts.h"
 #include "main_layout.h"
 #include "number_text.h"
 #include "qt_test_main.h"
@@ -31,6 +34,7 @@ private slots:
 
     void opensAtItsPlaceWithEveryControl();
     void captionsFitOnOneLine();
+    void leavesTheApplicationFontAsItWas();
     void startsWithTheStartUpDesign();
     void eachKeyPressRecomputes();
     void clickInAFactorBoxAppliesItsLimits();
@@ -99,6 +103,22 @@ void SpironaWindowTest::captionsFitOnOneLine() {
     }
     for (QLineEdit* box : window_->findChildren<QLineEdit*>()) {
         QVERIFY2(box->sizeHint().height() <= box->height() + 1, qPrintable(box->objectName()));
+    }
+}
+
+// The window lends its boxes' face to the application while it makes them: afterwards the
+// application's font, and so a dialog's, is what it was, and each box has its own face.
+void SpironaWindowTest::leavesTheApplicationFontAsItWas() {
+    const QFont before = QGuiApplication::font();
+    const SpironaWindow another;
+    QCOMPARE(QGuiApplication::font(), before);
+    QCOMPARE(QDialog(window_.get()).font(), before);
+    const FontChooser fonts;
+    for (const ControlSpec& spec : mainControls()) {
+        if (spec.kind == ControlSpec::Kind::TextBox) {
+            const QString name = QString::fromUtf8(spec.name.data(), spec.name.size());
+            QCOMPARE(another.findChild<QLineEdit*>(name)->font(), fonts.typedFont(spec.font));
+        }
     }
 }
 

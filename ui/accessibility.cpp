@@ -1,7 +1,8 @@
 #include "accessibility.h"
 
-#include <QRegularExpression>
 #include <QWidget>
+
+#include <string>
 
 #include "main_layout.h"
 
@@ -83,16 +84,28 @@ std::string_view captionOf(std::string_view label) {
 }  // namespace
 
 QString spokenCaption(std::string_view caption) {
-    const QString text =
-        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).trimmed();
-    static const QRegularExpression spaces(" {2,}");
     // The last run of two or more spaces sets the unit apart; every other run is one space.
-    static const QRegularExpression withUnit("^(.*\\S) {2,}(\\S+(?: \\S+)*)$");
-    const QRegularExpressionMatch match = withUnit.match(text);
-    if (!match.hasMatch()) {
-        return QString(text).replace(spaces, " ");
+    const auto first = caption.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
     }
-    return match.captured(1).replace(spaces, " ") + ", " + match.captured(2);
+    caption = caption.substr(first, caption.find_last_not_of(' ') - first + 1);
+    const auto oneSpaceEach = [](std::string_view text) {
+        std::string out;
+        for (const char c : text) {
+            if (c != ' ' || out.empty() || out.back() != ' ') {
+                out += c;
+            }
+        }
+        return QString::fromStdString(out);
+    };
+    const auto lastRun = caption.rfind("  ");
+    if (lastRun == std::string_view::npos) {
+        return oneSpaceEach(caption);
+    }
+    const auto nameEnd = caption.find_last_not_of(' ', lastRun) + 1;
+    return oneSpaceEach(caption.substr(0, nameEnd)) + ", " +
+           oneSpaceEach(caption.substr(lastRun + 2));
 }
 
 void describeMainControls(QWidget& window) {

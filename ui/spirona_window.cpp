@@ -3,8 +3,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -72,6 +75,15 @@ SpironaWindow::~SpironaWindow() = default;
 
 void SpironaWindow::buildControls() {
     const FontChooser fonts;
+    // A new text box lays out its empty text in the application's font before it takes its own:
+    // while the boxes are made, that is the boxes' face, so that Qt's default face is never
+    // loaded at start-up. Every control with text has a font of its own.
+    const auto firstBox =
+        std::ranges::find(mainControls(), ControlSpec::Kind::TextBox, &ControlSpec::kind);
+    const QFont applicationFont = QGuiApplication::font();
+    QGuiApplication::setFont(fonts.typedFont(firstBox->font));
+    const auto restore = qScopeGuard([&] { QGuiApplication::setFont(applicationFont); });
+    setFont(fonts.typedFont(firstBox->font));
     for (const ControlSpec& control : mainControls()) {
         QWidget* widget = nullptr;
         switch (control.kind) {
