@@ -114,10 +114,10 @@ void SpironaWindowTest::leavesTheApplicationFontAsItWas() {
     QCOMPARE(QGuiApplication::font(), before);
     QCOMPARE(QDialog(window_.get()).font(), before);
     const FontChooser fonts;
-    for (const ControlSpec& spec : mainControls()) {
-        if (spec.kind == ControlSpec::Kind::TextBox) {
-            const QString name = QString::fromUtf8(spec.name.data(), spec.name.size());
-            QCOMPARE(another.findChild<QLineEdit*>(name)->font(), fonts.typedFont(spec.font));
+    for (const ControlSpec& control : mainControls()) {
+        if (control.kind == ControlSpec::Kind::TextBox) {
+            const QString name = QString::fromUtf8(control.name.data(), control.name.size());
+            QCOMPARE(another.findChild<QLineEdit*>(name)->font(), fonts.typedFont(control.font));
         }
     }
 }
