@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <thread>
 
@@ -254,10 +255,11 @@ std::optional<NecFailure> runNecDecks(const std::vector<std::string>& decks,
     // Declared after the folder, so that every way out ends the processes before the folder
     // is removed.
     Running running;
-    int total = 0;
+    std::vector<int> solves;
     for (const std::string& deck : decks) {
-        total += deckSolves(deck);
+        solves.push_back(deckSolves(deck));
     }
+    const int total = std::accumulate(solves.begin(), solves.end(), 0);
     int finished = 0;  // the frequencies of the decks that have ended
     int shown = -1;
     const auto progress = [&] {
@@ -318,7 +320,7 @@ std::optional<NecFailure> runNecDecks(const std::vector<std::string>& decks,
         if (auto failure = onReport(p.index, std::get<std::string>(std::move(report)))) {
             return *failure;
         }
-        finished += deckSolves(decks[p.index]);
+        finished += solves[p.index];
         progress();
     }
     return std::nullopt;
