@@ -12,9 +12,9 @@ namespace spirona::nec {
 
 struct NecCost {
     int segments;
-    int solves;                     // nec2c runs, one a frequency
-    std::uint64_t bytesPerProcess;  // the peak memory of one run
-    double secondsPerSolve;         // the processor time of one run
+    int solves;                     // frequencies solved, the design frequency once
+    std::uint64_t bytesPerProcess;  // the peak memory of one nec2c process
+    double secondsPerSolve;         // the processor time of one frequency's solve
 };
 
 NecCost necCost(const NecDeck& deck);
