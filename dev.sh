@@ -2,7 +2,7 @@
 # Sets up, builds and runs Spirona on Debian 12:
 #   ./dev.sh run    install what is missing, build, open the designer
 #   ./dev.sh package  install what is missing, build, make the Debian package in build/
-#   ./dev.sh test   install what is missing, build, run every test, fuzz for a minute, then run
+#   ./dev.sh test   install what is missing, build, run every test, fuzz for about two minutes, then run
 #                   every test again under AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,6 +12,7 @@ run_packages=(
     build-essential cmake               # the compiler and the build
     qt6-base-dev                        # Qt 6 Widgets, Test and the offscreen platform
     fonts-liberation2 fonts-urw-base35  # stand-ins for MS Serif, MS Sans Serif, Book Antiqua
+    help2man                            # the manual pages, made from the programs' --help
 )
 # What the tests, benchmarks and the package need besides.
 test_packages=(
@@ -20,7 +21,6 @@ test_packages=(
     desktop-file-utils appstream        # validating the desktop entry and metadata
     clang libclang-rt-14-dev            # libFuzzer
     chromium poppler-utils              # opening and printing spirona-calc's report
-    help2man                            # the manual pages, made from the programs' --help
     python3                             # measuring the printed winding template
     lintian                             # checking the Debian package
     nec2c                               # spirona-calc --simulate

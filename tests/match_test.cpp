@@ -198,7 +198,7 @@ class StripInTheModel : public testing::TestWithParam<StripCase> {};
 // predicts through the helix's own simulated impedance, within 0.15 at the design frequency
 // and 0.3 at the sweep's ends, for strips 0.003 to 0.008 wavelengths high: the model's strip
 // also has a feed pin and a riser into the turn, couples to the first turn and radiates a
-// little. Higher strips part further (the README's table), lower ones are short against the
+// little. Higher strips part further (the table in docs/physics.md), lower ones are short against the
 // segments NEC-2 cuts them into.
 TEST_P(StripInTheModel, AgreesWithTheLine) {
     const StripCase& c = GetParam();
