@@ -93,7 +93,6 @@ std::string grid(double referenceOhms) {
     out += circle(0, 1, "rim");
     // Resistance where its circle crosses the real axis; reactance outside the rim.
     out += "<g class=\"labels\">\n";
-    out += label({-1.0, 0.02}, "0", "start");
     for (const double r : kGridValues) {
         out += label({(r - 1) / (r + 1) + 0.01, 0.02}, ohms(r, referenceOhms), "start");
     }

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <optional>
@@ -327,22 +328,25 @@ std::variant<OnePortSweep, std::string> readTouchstone(std::string_view text,
 }
 
 std::variant<OnePortSweep, std::string> readTouchstoneFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return path + ": is a folder, not a file";
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return path + ": cannot be opened: " + std::strerror(errno);
     }
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    in.seekg(0);
-    if (size < 0) {
-        return path + ": cannot be read";
+    // Read in pieces up to the bound: a device or pipe has no size to ask for first.
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMostTouchstoneBytes) {
+            return path + ": is larger than " + std::to_string(kMostTouchstoneBytes >> 20) +
+                   " MiB, far beyond any one-port sweep";
+        }
     }
-    if (static_cast<std::size_t>(size) > kMostTouchstoneBytes) {
-        return path + ": is larger than " + std::to_string(kMostTouchstoneBytes >> 20) +
-               " MiB, far beyond any one-port sweep";
-    }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), size)) {
+    if (in.bad()) {
         return path + ": cannot be read: " + std::strerror(errno);
     }
     return readTouchstone(text, path);
