@@ -10,9 +10,11 @@
 // - the data sets come in increasing order of frequency;
 // - version 2 starts with "[Version] 2.0", then the option line; [Number of Ports] and
 //   [Number of Frequencies] are required before [Network Data], which [End] closes; [Reference]
-//   takes the place of the option line's R.
-// This reader is stricter where a measurement could be misread: a frequency repeated, a
-// reflection above 1 and a count that does not match are refused rather than passed over.
+//   gives the ports' reference impedances.
+// This reader takes [Reference] in place of the option line's R when both are given, and
+// forgives a missing [End] (the count proves the data complete). It is stricter where a
+// measurement could be misread: a frequency repeated, a reflection above 1 and a count that does
+// not match are refused rather than passed over.
 #include <cerrno>
 #include <cmath>
 #include <cstring>
