@@ -10,6 +10,10 @@ std::complex<double> rereferenced(std::complex<double> gamma, double fromOhms, d
     return (gamma + rho) / (1.0 + rho * gamma);
 }
 
+std::complex<double> reflectionOf(std::complex<double> ohms, double z0) {
+    return (ohms - z0) / (ohms + z0);
+}
+
 std::complex<double> impedanceOf(std::complex<double> gamma, double z0) {
     if (gamma == 1.0) {
         return {std::numeric_limits<double>::infinity(), 0};

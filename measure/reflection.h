@@ -14,6 +14,9 @@ namespace spirona::measure {
 // rho = (fromOhms - toOhms) / (fromOhms + toOhms), which holds at an open too.
 std::complex<double> rereferenced(std::complex<double> gamma, double fromOhms, double toOhms);
 
+// Gamma = (Z - z0) / (Z + z0): a predicted impedance as an analyser against z0 would show it.
+std::complex<double> reflectionOf(std::complex<double> ohms, double z0);
+
 // Z = z0 (1 + gamma) / (1 - gamma); infinite for an open (gamma = 1).
 std::complex<double> impedanceOf(std::complex<double> gamma, double z0);
 

@@ -20,6 +20,7 @@ TEST(MeasureFigures, ImpedanceAndSwrOfAKnownLoad) {
     // = 0.4 + j0.2 by hand; |gamma| = sqrt(0.2), SWR = (1 + |gamma|) / (1 - |gamma|), which for
     // this load is the golden ratio squared, (3 + sqrt 5) / 2.
     const std::complex<double> gamma(0.4, 0.2);
+    EXPECT_NEAR(std::abs(reflectionOf({100, 50}, 50) - gamma), 0, 1e-15);
     EXPECT_NEAR(std::abs(impedanceOf(gamma, 50) - std::complex<double>(100, 50)), 0, 1e-12);
     EXPECT_NEAR(swrOf(gamma), (3 + std::sqrt(5.0)) / 2, 1e-12);
     // The same load measured against 75 ohms, seen on a 50-ohm line.
