@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "printable_text.h"
+
 namespace spirona::measure {
 
 namespace {
@@ -35,29 +37,6 @@ std::string xOf(std::complex<double> gamma) {
 }
 std::string yOf(std::complex<double> gamma) {
     return fixed(kCentre - kRadius * gamma.imag());
-}
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += static_cast<unsigned char>(c) < ' ' ? ' ' : c;
-        }
-    }
-    return out;
 }
 
 // A circle given in the plane of gamma.
@@ -157,7 +136,7 @@ std::string smithChartSvg(std::span<const SmithTrace> traces, double referenceOh
         out += "<g class=\"legend\"><line x1=\"20\" y1=\"" + y + "\" x2=\"50\" y2=\"" + y +
                "\" stroke=\"" + style.colour + "\" stroke-width=\"1.8\"" + style.dash +
                "/><text x=\"58\" y=\"" + y + "\" dy=\"3.5\" font-size=\"12\">" +
-               escaped(traces[i].name) + "</text></g>\n";
+               MarkupText(traces[i].name) + "</text></g>\n";
     }
     return out + "</svg>\n";
 }

@@ -121,7 +121,7 @@ TEST(SmithChart, IsWellFormedWithItsPointsWhereGammaPutsThem) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<SmithTrace> traces{
         {"measured <at the plate> & \"trimmed\"", {0.0, 1.0, {0, -1}, {nan, 0}}},
-        {"predicted", {{0.2, 0.1}}}};
+        {"predicted \x1b\xff", {{0.2, 0.1}}}};
     const auto svg = parsed(smithChartSvg(traces));
     ASSERT_TRUE(svg.wellFormed) << svg.error.toStdString();
     ASSERT_GT(svg.radius, 0);
@@ -136,7 +136,8 @@ TEST(SmithChart, IsWellFormedWithItsPointsWhereGammaPutsThem) {
     EXPECT_NE(svg.strokes[0], svg.strokes[1]);
     ASSERT_EQ(svg.legend.size(), 2u);
     EXPECT_EQ(svg.legend[0].toStdString(), traces[0].name);
-    EXPECT_EQ(svg.legend[1].toStdString(), "predicted");
+    // What XML refuses in a name, replaced.
+    EXPECT_EQ(svg.legend[1].toStdString(), "predicted \uFFFD\uFFFD");
     // No traces at all is still a chart.
     EXPECT_TRUE(parsed(smithChartSvg({})).wellFormed);
 }
