@@ -66,7 +66,8 @@ case "${1:-}" in
         install_missing "${run_packages[@]}" "${test_packages[@]}"
         build build -DBUILD_TESTING=ON -DSPIRONA_BENCHMARKS=ON
         ctest --test-dir build --output-on-failure -j "$(nproc)"
-        fuzz/run.sh 25
+        # Five fuzzers share 100 s, 20 s each.
+        fuzz/run.sh 20
         # Everything again under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
         build build-asan -DSPIRONA_SANITIZE=ON -DBUILD_TESTING=ON -DSPIRONA_BENCHMARKS=OFF
         ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
