@@ -107,7 +107,8 @@ TEST(DishDesign, ScanBestFirstInEveryFormat) {
     EXPECT_NE(text.str().find("the array factor (the rougher estimate"), std::string::npos);
     EXPECT_NE(text.str().find("wind the feed for the opposite sense"), std::string::npos);
     EXPECT_NE(json.str().find("\"dish_sense\": \"left\""), std::string::npos);
-    EXPECT_NE(json.str().find("\"turns_scan\": [\n          {\"turns\": "), std::string::npos);
+    EXPECT_NE(json.str().find("\"turns_scan\": [\n          {\n            \"turns\": "),
+              std::string::npos);
     std::istringstream lines(csv.str());
     std::string header, row;
     std::getline(lines, header);
