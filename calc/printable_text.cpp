@@ -91,9 +91,6 @@ std::string MarkupText(std::string_view text) {
             case '"':
                 out += "&quot;";
                 break;
-            case '\'':
-                out += "&#39;";
-                break;
             default:
                 out.append(text, i, n);
         }

@@ -16,7 +16,7 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
 // that are not UTF-8 as \xNN: nothing in it can move a terminal's cursor or change its state.
 std::string PrintableText(std::string_view text);
 
-// The text safe inside an HTML or XML element or quoted attribute: & < > " ' as entities, and
+// The text safe inside an HTML or XML element or a double-quoted attribute: & < > " as entities, and
 // control characters (but tab and line ends) and bytes that are not UTF-8 as U+FFFD, which no
 // XML parser refuses.
 std::string MarkupText(std::string_view text);

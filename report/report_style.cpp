@@ -8,30 +8,12 @@
 
 #include "figure_text.h"
 #include "number_text.h"
+#include "printable_text.h"
 
 namespace spirona::report {
 
 std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return MarkupText(text);
 }
 
 std::string px(double x) {

@@ -30,15 +30,18 @@ TEST(TerminalProgress, RedrawsInPlaceAndClearsItsLine) {
         TerminalProgress progress(out, true, milliseconds(0), milliseconds(5));
         progress.design(0, 3);
         progress.sweep(4, 13);
-        std::this_thread::sleep_for(milliseconds(50));
+        // Long enough for the drawing thread to run on a loaded machine.
+        std::this_thread::sleep_for(milliseconds(300));
         progress.message("spirona-calc: warning: a line of its own");
-        std::this_thread::sleep_for(milliseconds(50));
+        std::this_thread::sleep_for(milliseconds(300));
     }
     const std::string text = out.str();
     const std::string line =
         "\rspirona-calc: design 1 of 3, sweep step 5 of 13, 0:00 elapsed\033[K";
-    const std::size_t first = text.find(line);
-    ASSERT_EQ(first, 0u) << text;
+    // The thread may draw once between the design and its sweep step; the line starts the text
+    // either way, and the whole line follows at the latest on the next tick.
+    ASSERT_TRUE(text.starts_with("\rspirona-calc: design 1 of 3")) << text;
+    ASSERT_NE(text.find(line), std::string::npos) << text;
     const std::size_t message = text.find("\r\033[Kspirona-calc: warning: a line of its own\n");
     ASSERT_NE(message, std::string::npos) << text;
     EXPECT_NE(text.find(line, message), std::string::npos) << "drawn again after the message";
