@@ -36,9 +36,9 @@ std::ostream& operator<<(std::ostream& out, const SimulationFailure& failure) {
     return out << failure.message;
 }
 
-std::optional<SimulationFailure> runSimulation(CalcDesign& design, const nec::NecDeck& deck,
-                                               const CalcOptions& options,
-                                               const SimulationControl& outside) {
+std::variant<nec::NecPlan, SimulationFailure> planSimulation(const CalcDesign& design,
+                                                             const nec::NecDeck& deck,
+                                                             const CalcOptions& options) {
     const nec::NecCost cost = nec::necCost(deck);
     const std::uint64_t budget = memoryBudget(options);
     const auto limit = options.necTimeLimit > 0
@@ -64,10 +64,21 @@ std::optional<SimulationFailure> runSimulation(CalcDesign& design, const nec::Ne
                                      " hours; --nec-timeout SECONDS runs it all the same",
                                  2};
     }
-    if (limit && plan->seconds > limit->count()) {
+    return *plan;
+}
+
+std::optional<SimulationFailure> runSimulation(CalcDesign& design, const nec::NecDeck& deck,
+                                               const CalcOptions& options,
+                                               const SimulationControl& outside) {
+    auto planned = planSimulation(design, deck, options);
+    if (auto* refused = std::get_if<SimulationFailure>(&planned)) {
+        return *refused;
+    }
+    const nec::NecPlan& plan = std::get<nec::NecPlan>(planned);
+    if (options.necTimeLimit > 0 && plan.seconds > options.necTimeLimit) {
         std::cerr << "spirona-calc: warning: " << design.frequency << " MHz, " << design.turns
-                  << " turns: nec2c is estimated to take about " << std::ceil(plan->seconds)
-                  << " s, more than --nec-timeout's " << limit->count() << " s\n";
+                  << " turns: nec2c is estimated to take about " << std::ceil(plan.seconds)
+                  << " s, more than --nec-timeout's " << options.necTimeLimit << " s\n";
     }
 
     // Stopped from outside, or else by the signals that would end the program.
@@ -76,9 +87,9 @@ std::optional<SimulationFailure> runSimulation(CalcDesign& design, const nec::Ne
         signals.emplace();
     }
     nec::NecRunControl control;
-    control.timeLimit = plan->timeLimit;
-    control.jobs = plan->jobs;
-    control.memoryLimit = plan->memoryLimit;
+    control.timeLimit = plan.timeLimit;
+    control.jobs = plan.jobs;
+    control.memoryLimit = plan.memoryLimit;
     control.cancel = outside.cancel ? outside.cancel : &signals->requested();
     control.onProgress = outside.onProgress;
     auto run = nec::runSweep(deck, control);

@@ -5,8 +5,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 
 #include "calc_design.h"
+#include "nec_cost.h"
 #include "nec_deck.h"
 #include "simulation_control.h"
 #include "simulation_failure.h"
@@ -20,6 +22,12 @@ namespace spirona::calc {
 std::optional<SimulationFailure> simulate(CalcDesign& design, const nec::NecDeck& deck,
                                           const CalcOptions& options,
                                           const SimulationControl& control = {});
+
+// How the simulation of a deck would run within the memory and time allowed, or why it is
+// refused (status 2): more memory than allowed, or more than a day with no --nec-timeout.
+std::variant<nec::NecPlan, SimulationFailure> planSimulation(const CalcDesign& design,
+                                                             const nec::NecDeck& deck,
+                                                             const CalcOptions& options);
 
 // One simulation of a deck, planned within the memory and time allowed, its frequencies shared
 // out among nec2c processes, read back into the design's simulation.
