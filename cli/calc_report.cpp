@@ -82,6 +82,11 @@ void ReportWriter::add(const CalcDesign& d) {
     out_ << html.str();
 }
 
+std::size_t ReportWriter::pages(const CalcDesign& design, const CalcOptions& options) {
+    // The sheet, the pattern and the check, the dish, then the template.
+    return 2 + (options.dish ? 1 : 0) + report::templateTiles(design.build).size();
+}
+
 void ReportWriter::finish() {
     if (!started_) {
         start();

@@ -3,6 +3,7 @@
 // the pages of its 1:1 winding template.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 
 #include "calc_design.h"
@@ -15,6 +16,9 @@ public:
     ReportWriter(std::ostream& out, const CalcOptions& options);
     void add(const CalcDesign& design);
     void finish();  // closes the page after the last design
+
+    // The A4 pages add writes for a design, its winding template's included.
+    static std::size_t pages(const CalcDesign& design, const CalcOptions& options);
 
 private:
     void start();
