@@ -1,8 +1,12 @@
 #include "report_action.h"
 
+#include <QDir>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <algorithm>
+#include <cmath>
 
 #include <optional>
 #include <sstream>
@@ -10,9 +14,11 @@
 
 #include "calc_match.h"
 #include "calc_report.h"
-#include "nec_deck.h"
-#include "report_progress.h"
 #include "calc_simulation.h"
+#include "nec_cost.h"
+#include "nec_deck.h"
+#include "nec_sweep.h"
+#include "report_progress.h"
 #include "spirona_window.h"
 #include "window_design.h"
 
@@ -36,6 +42,47 @@ calc::CalcOptions windowOptions(bool simulate) {
     return options;
 }
 
+// Whether the machine can hold the check and the user wants to wait for it: estimated before
+// it starts, refused when it cannot fit or would take past a day, asked about past a minute.
+// The time limit is set from the estimate, so that only a run that hangs is stopped by it.
+bool checkAgreed(const ReportDesktop& desktop, const nec::NecDeck& deck,
+                 calc::CalcOptions& options) {
+    const nec::NecCost cost = nec::necCost(deck);
+    const std::optional<std::uint64_t> available = nec::availableMemory();
+    const std::uint64_t budget = available ? *available / 5 * 4 : UINT64_MAX;
+    const auto plan = nec::planRun(cost, nec::hardwareJobs(), budget, std::nullopt);
+    if (!plan) {
+        desktop.warn(QString("The full-wave check of this design cannot run on this machine: "
+                             "nec2c would need %1 for its model of %2 segments, more than the "
+                             "%3 it may take (80 % of the memory available now).")
+                         .arg(QString::fromStdString(nec::memoryWords(cost.bytesPerProcess)))
+                         .arg(cost.segments)
+                         .arg(QString::fromStdString(nec::memoryWords(budget))));
+        return false;
+    }
+    const std::uint64_t bytes = cost.bytesPerProcess * static_cast<std::uint64_t>(plan->jobs);
+    const QString estimate = QString::fromStdString(nec::costWords(plan->seconds, bytes));
+    if (plan->seconds > nec::kMostTimeLimit.count()) {
+        desktop.warn(QString("The full-wave check of this design would take %1 (its model has "
+                             "%2 segments): longer than a check may run. spirona-calc "
+                             "--simulate --nec-timeout runs it from the command line.")
+                         .arg(estimate)
+                         .arg(cost.segments));
+        return false;
+    }
+    if (plan->seconds > 60 &&
+        !(desktop.confirm &&
+          desktop.confirm(QString("The full-wave check of this design will take %1 (its model "
+                                  "has %2 segments). Start it?")
+                              .arg(estimate)
+                              .arg(cost.segments)))) {
+        return false;
+    }
+    options.necTimeLimit =
+        std::max<int>(options.necTimeLimit, static_cast<int>(plan->timeLimit.count()));
+    return true;
+}
+
 }  // namespace
 
 ReportAction::ReportAction(SpironaWindow& window, ReportDesktop desktop)
@@ -47,10 +94,16 @@ ReportAction::ReportAction(SpironaWindow& window, ReportDesktop desktop)
 }
 
 ReportAction::~ReportAction() {
+    stopCheck();
+}
+
+void ReportAction::stopCheck() {
     if (worker_) {
         cancel_ = true;
         worker_->wait();
         delete worker_;
+        worker_ = nullptr;
+        run_.reset();
     }
 }
 
@@ -87,6 +140,9 @@ void ReportAction::reportSimulated() {
     }
     run->design = std::get<calc::CalcDesign>(std::move(shown));
     run->deck = nec::necDeck(run->design.record, calc::modelFor(run->design, run->options));
+    if (!checkAgreed(desktop_, run->deck, run->options)) {
+        return;
+    }
     run_ = std::move(run);
 
     cancel_ = false;
@@ -120,6 +176,9 @@ void ReportAction::reportSimulated() {
 }
 
 void ReportAction::simulationFinished() {
+    if (!worker_) {
+        return;  // stopped already, on the way out
+    }
     worker_->wait();
     delete worker_;
     worker_ = nullptr;
@@ -147,7 +206,11 @@ void ReportAction::publish(const calc::CalcDesign& design, bool simulated) {
     page.finish();
     if (const auto path =
             saveReport(desktop_, reportFileName(design.record, simulated), html.str())) {
-        desktop_.open(*path);
+        if (!desktop_.open(*path)) {
+            desktop_.warn(QString("The report was saved as %1, but no browser could be opened "
+                                  "to show it.")
+                              .arg(QDir::toNativeSeparators(*path)));
+        }
     }
 }
 
