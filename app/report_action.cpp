@@ -12,13 +12,13 @@
 #include <sstream>
 #include <string>
 
-#include "calc_match.h"
-#include "calc_report.h"
-#include "calc_simulation.h"
+#include "match_sizing.h"
 #include "nec_cost.h"
 #include "nec_deck.h"
 #include "nec_sweep.h"
 #include "report_progress.h"
+#include "report_writer.h"
+#include "simulation.h"
 #include "spirona_window.h"
 #include "window_design.h"
 
@@ -26,27 +26,27 @@ namespace spirona {
 
 // One full-wave check under way: what it works on, and how it ended.
 struct ReportAction::Simulation {
-    calc::CalcOptions options;
-    calc::CalcDesign design;
+    study::StudyRequest request;
+    study::DesignStudy design;
     nec::NecDeck deck;
     std::optional<std::string> failure;
 };
 
 namespace {
 
-calc::CalcOptions windowOptions(bool simulate) {
-    calc::CalcOptions options;
-    options.simulate = simulate;
+study::StudyRequest windowRequest(bool simulate) {
+    study::StudyRequest request;
+    request.simulate = simulate;
     // The progress dialog's Cancel is the user's limit; this one only stops a run that hangs.
-    options.necTimeLimit = 3600;
-    return options;
+    request.necTimeLimit = 3600;
+    return request;
 }
 
 // Whether the machine can hold the check and the user wants to wait for it: estimated before
 // it starts, refused when it cannot fit or would take past a day, asked about past a minute.
 // The time limit is set from the estimate, so that only a run that hangs is stopped by it.
 bool checkAgreed(const ReportDesktop& desktop, const nec::NecDeck& deck,
-                 calc::CalcOptions& options) {
+                 study::StudyRequest& request) {
     const nec::NecCost cost = nec::necCost(deck);
     const std::optional<std::uint64_t> available = nec::availableMemory();
     const std::uint64_t budget = available ? *available / 5 * 4 : UINT64_MAX;
@@ -78,8 +78,8 @@ bool checkAgreed(const ReportDesktop& desktop, const nec::NecDeck& deck,
                               .arg(cost.segments)))) {
         return false;
     }
-    options.necTimeLimit =
-        std::max<int>(options.necTimeLimit, static_cast<int>(plan->timeLimit.count()));
+    request.necTimeLimit =
+        std::max<int>(request.necTimeLimit, static_cast<int>(plan->timeLimit.count()));
     return true;
 }
 
@@ -108,12 +108,12 @@ void ReportAction::stopCheck() {
 }
 
 void ReportAction::report() {
-    auto shown = designShown(window_, windowOptions(false));
+    auto shown = designShown(window_, windowRequest(false));
     if (const QString* why = std::get_if<QString>(&shown)) {
         desktop_.warn(*why);
         return;
     }
-    publish(std::get<calc::CalcDesign>(shown), false);
+    publish(std::get<study::DesignStudy>(shown), false);
 }
 
 void ReportAction::reportSimulated() {
@@ -126,8 +126,8 @@ void ReportAction::reportSimulated() {
         return;
     }
     auto run = std::make_unique<Simulation>();
-    run->options = windowOptions(true);
-    auto shown = designShown(window_, run->options);
+    run->request = windowRequest(true);
+    auto shown = designShown(window_, run->request);
     if (const QString* why = std::get_if<QString>(&shown)) {
         desktop_.warn(*why);
         return;
@@ -138,9 +138,9 @@ void ReportAction::reportSimulated() {
             "package (apt-get install nec2c), then press Ctrl+Shift+R again.");
         return;
     }
-    run->design = std::get<calc::CalcDesign>(std::move(shown));
-    run->deck = nec::necDeck(run->design.record, calc::modelFor(run->design, run->options));
-    if (!checkAgreed(desktop_, run->deck, run->options)) {
+    run->design = std::get<study::DesignStudy>(std::move(shown));
+    run->deck = nec::necDeck(run->design.record, study::modelFor(run->design, run->request));
+    if (!checkAgreed(desktop_, run->deck, run->request)) {
         return;
     }
     run_ = std::move(run);
@@ -153,21 +153,23 @@ void ReportAction::reportSimulated() {
 
     Simulation* run_now = run_.get();
     worker_ = QThread::create([this, run_now] {
-        const calc::SimulationControl control{[this](int done, int total) {
-                                                  // Into the window's thread; dropped if the action
-                                                  // is gone by then.
-                                                  QMetaObject::invokeMethod(
-                                                      this,
-                                                      [this, done, total] {
-                                                          if (progress_) {
-                                                              progress_->setSweep(done, total);
-                                                          }
-                                                      },
-                                                      Qt::QueuedConnection);
-                                              },
-                                              &cancel_};
+        const study::SimulationControl control{[this](int done, int total) {
+                                                   // Into the window's thread; dropped if the
+                                                   // action is gone by then.
+                                                   QMetaObject::invokeMethod(
+                                                       this,
+                                                       [this, done, total] {
+                                                           if (progress_) {
+                                                               progress_->setSweep(done, total);
+                                                           }
+                                                       },
+                                                       Qt::QueuedConnection);
+                                               },
+                                               &cancel_,
+                                               // The time limit came from the estimate.
+                                               {}};
         if (const auto failure =
-                calc::simulate(run_now->design, run_now->deck, run_now->options, control)) {
+                study::simulate(run_now->design, run_now->deck, run_now->request, control)) {
             run_now->failure = failure->message;
         }
     });
@@ -198,10 +200,10 @@ void ReportAction::simulationFinished() {
     publish(run->design, true);
 }
 
-void ReportAction::publish(const calc::CalcDesign& design, bool simulated) {
+void ReportAction::publish(const study::DesignStudy& design, bool simulated) {
     std::ostringstream html;
-    const calc::CalcOptions options;  // the report as spirona-calc makes it by default: in mm
-    calc::ReportWriter page(html, options);
+    const study::StudyRequest request;  // the report as spirona-calc makes it by default: in mm
+    report::ReportWriter page(html, request);
     page.add(design);
     page.finish();
     if (const auto path =

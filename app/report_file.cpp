@@ -29,21 +29,21 @@ QString namePart(DesignValue value) {
 
 // Written whole through spirona-calc's writer, or not at all, put in place at path only if
 // nothing is there by then (FileError::exists) unless it may replace what is.
-std::optional<calc::FileError> writeWhole(const QString& path, const std::string& content,
-                                          calc::AtomicFile::Existing existing) {
-    auto opened = calc::AtomicFile::open(path.toStdString());
-    if (const auto* error = std::get_if<calc::FileError>(&opened)) {
+std::optional<files::FileError> writeWhole(const QString& path, const std::string& content,
+                                           files::AtomicFile::Existing existing) {
+    auto opened = files::AtomicFile::open(path.toStdString());
+    if (const auto* error = std::get_if<files::FileError>(&opened)) {
         return *error;
     }
-    auto& file = std::get<calc::AtomicFile>(opened);
+    auto& file = std::get<files::AtomicFile>(opened);
     file.stream() << content;
     return file.commit(existing);
 }
 
 // Saved beside a file of the same name as the first of "NAME-2.html", "NAME-3.html"... that
 // is free when it is put in place.
-std::variant<QString, calc::FileError> keepBoth(const QDir& folder, const QString& name,
-                                                const std::string& content) {
+std::variant<QString, files::FileError> keepBoth(const QDir& folder, const QString& name,
+                                                 const std::string& content) {
     const QFileInfo info(name);
     for (int n = 2;; ++n) {
         const QString path = folder.filePath(
@@ -51,7 +51,7 @@ std::variant<QString, calc::FileError> keepBoth(const QDir& folder, const QStrin
         if (QFileInfo::exists(path)) {
             continue;
         }
-        auto error = writeWhole(path, content, calc::AtomicFile::Existing::keep);
+        auto error = writeWhole(path, content, files::AtomicFile::Existing::keep);
         if (!error) {
             return path;
         }
@@ -119,10 +119,10 @@ std::optional<QString> saveReport(const ReportDesktop& desktop, const QString& n
         return std::nullopt;
     }
     const QString path = folder.filePath(name);
-    std::optional<calc::FileError> error;
+    std::optional<files::FileError> error;
     for (;;) {
         if (!QFileInfo::exists(path)) {
-            error = writeWhole(path, html, calc::AtomicFile::Existing::keep);
+            error = writeWhole(path, html, files::AtomicFile::Existing::keep);
             if (!error || !error->exists) {
                 break;
             }
@@ -133,14 +133,14 @@ std::optional<QString> saveReport(const ReportDesktop& desktop, const QString& n
             return std::nullopt;
         }
         if (answer == ExistingFile::replace) {
-            error = writeWhole(path, html, calc::AtomicFile::Existing::replace);
+            error = writeWhole(path, html, files::AtomicFile::Existing::replace);
             break;
         }
         auto kept = keepBoth(folder, name, html);
         if (const QString* beside = std::get_if<QString>(&kept)) {
             return *beside;
         }
-        error = std::get<calc::FileError>(kept);
+        error = std::get<files::FileError>(kept);
         break;
     }
     if (error) {

@@ -3,14 +3,18 @@
 #include <cmath>
 #include <string>
 
-#include "calc_design.h"
-#include "calc_dish.h"
-#include "calc_match.h"
-#include "calc_output.h"
-#include "calc_report.h"
-#include "calc_simulation.h"
+#include "dish_feed.h"
+#include "figure_text.h"
+#include "match_sizing.h"
+#include "nec_deck.h"
+#include "report_writer.h"
+#include "simulation.h"
+#include "study.h"
 
 namespace spirona::calc {
+
+using study::DesignStudy;
+using study::SimulationFailure;
 
 namespace {
 
@@ -23,9 +27,9 @@ std::size_t scanLength(const CalcOptions& options) {
 }
 
 // Adds the estimate of one deck's run to seconds; why it cannot run at all, if so.
-std::optional<SimulationFailure> addEstimate(const CalcDesign& design, const nec::NecDeck& deck,
+std::optional<SimulationFailure> addEstimate(const DesignStudy& design, const nec::NecDeck& deck,
                                              const CalcOptions& options, double& seconds) {
-    auto plan = planSimulation(design, deck, options);
+    auto plan = study::planSimulation(design, deck, options);
     if (auto* refused = std::get_if<SimulationFailure>(&plan)) {
         return *refused;
     }
@@ -53,23 +57,24 @@ std::optional<SimulationFailure> runBeyondBounds(const CalcOptions& options) {
     std::optional<SimulationFailure> refused;
     std::size_t pages = 0;
     double seconds = 0;
-    forEachDesign(options, [&](CalcDesign& design) {
+    study::forEachDesign(options, options.frequencies, options.turns, [&](DesignStudy& design) {
         if (decks) {
-            if (auto problem = stripProblem(design, options)) {
+            if (auto problem = study::stripProblem(design, options)) {
                 refused = SimulationFailure{*problem, 2};
                 return false;
             }
         }
         if (options.simulate) {
-            refused = addEstimate(design, nec::necDeck(design.record, modelFor(design, options)),
-                                  options, seconds);
+            refused =
+                addEstimate(design, nec::necDeck(design.record, study::modelFor(design, options)),
+                            options, seconds);
             for (int turns = options.dishTurnsScan ? options.dishTurnsScan->first : 1;
                  !refused && options.dishTurnsScan && turns <= options.dishTurnsScan->second;
                  ++turns) {
-                const CalcDesign other =
-                    designFor(options, design.frequency, std::to_string(turns));
+                const DesignStudy other =
+                    study::designFor(options, design.frequency, std::to_string(turns));
                 if (other.record.turns.value != design.record.turns.value) {
-                    refused = addEstimate(other, scanDeck(other, options), options, seconds);
+                    refused = addEstimate(other, study::scanDeck(other, options), options, seconds);
                 }
             }
             if (refused) {
@@ -81,14 +86,14 @@ std::optional<SimulationFailure> runBeyondBounds(const CalcOptions& options) {
                 refused = SimulationFailure{
                     "--simulate: the full-wave checks of the " + std::to_string(designs) +
                         " designs" + (options.dishTurnsScan ? " and their scans" : "") +
-                        " would take " + "about " + fixed(seconds / 3600, 0) +
+                        " would take " + "about " + study::fixed(seconds / 3600, 0) +
                         " hours together; --nec-timeout SECONDS runs them all the same",
                     2};
                 return false;
             }
         }
         if (options.reportPath) {
-            pages += ReportWriter::pages(design, options);
+            pages += report::ReportWriter::pages(design, options);
             if (pages > kMostReportPages) {
                 refused = SimulationFailure{
                     "--report: the " + std::to_string(designs) +

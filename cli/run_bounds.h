@@ -11,6 +11,6 @@
 namespace spirona::calc {
 
 // Why the run is refused (status 2) before it starts, if it is.
-std::optional<SimulationFailure> runBeyondBounds(const CalcOptions& options);
+std::optional<study::SimulationFailure> runBeyondBounds(const CalcOptions& options);
 
 }  // namespace spirona::calc

@@ -11,22 +11,26 @@
 #include <vector>
 
 #include "atomic_file.h"
-#include "calc_design.h"
-#include "calc_match.h"
 #include "calc_options.h"
-#include "calc_output.h"
-#include "calc_report.h"
-#include "calc_simulation.h"
+#include "design_writer.h"
+#include "dish_feed.h"
+#include "match_sizing.h"
 #include "nec_deck.h"
 #include "printable_text.h"
+#include "report_writer.h"
 #include "run_bounds.h"
+#include "simulation.h"
 #include "simulation_control.h"
 #include "standard_output.h"
+#include "study.h"
 #include "terminal_progress.h"
 
 namespace {
 
 using namespace spirona::calc;
+using namespace spirona::files;
+using namespace spirona::report;
+using namespace spirona::study;
 
 // Exit statuses, as --help lists them.
 constexpr int kRefused = 2;
@@ -106,7 +110,7 @@ int main(int argc, char** argv) {
         const auto failure = spirona::StandardOutputFailure();
         return failure ? fail(kNotWritten, "cannot write standard output: " + *failure) : 0;
     }
-    if (const auto error = beyondTheDoubleRange(options)) {
+    if (const auto error = beyondTheDoubleRange(options, options.frequencies, options.turns)) {
         return fail(kRefused, *error);
     }
     // Refused whole before anything is written: not after the first design was printed.
@@ -160,7 +164,7 @@ int main(int argc, char** argv) {
         progress.finish();
         failed = fail(status, message);
     };
-    forEachDesign(options, [&](CalcDesign& design) {
+    forEachDesign(options, options.frequencies, options.turns, [&](DesignStudy& design) {
         progress.design(made++, count);
         if (options.necPath || options.simulate) {
             if (const auto problem = stripProblem(design, options)) {
@@ -178,7 +182,11 @@ int main(int argc, char** argv) {
             // With --match strip the simulation makes the deck with the strip sized for it.
             if (options.simulate) {
                 const SimulationControl control{
-                    [&](int done, int total) { progress.sweep(done, total); }, nullptr};
+                    [&](int done, int total) { progress.sweep(done, total); }, nullptr,
+                    [&](const std::string& warning) {
+                        progress.message("spirona-calc: warning: " +
+                                         spirona::PrintableText(warning));
+                    }};
                 if (const auto failure = simulate(design, deck, options, control)) {
                     stop(failure->exitStatus, failure->message);
                     return false;

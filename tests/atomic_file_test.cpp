@@ -14,7 +14,7 @@
 
 #include "atomic_file.h"
 
-namespace spirona::calc {
+namespace spirona::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -366,4 +366,4 @@ TEST(AtomicFile, NamedTemporaryGoesWithAnEndingSignal) {
 }
 
 }  // namespace
-}  // namespace spirona::calc
+}  // namespace spirona::files
