@@ -3,11 +3,14 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QTimer>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
+#include "ending_signals.h"
 #include "report_action.h"
 #include "spirona_window.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -34,9 +37,22 @@ every value as it was. spirona-calc gives the same design from the command line,
 second opinion, a build sheet and a winding template.
 )";
 
+// The reports of the running window, for the way out when the display is lost: Qt then ends
+// the program with exit(), and only what atexit runs can still stop a check. The one piece of
+// static state, set while the window runs.
+spirona::ReportAction* runningReports = nullptr;
+
+void stopRunningCheck() {
+    if (runningReports) {
+        runningReports->stopCheck();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed standard descriptor would be taken by the display's connection or a report.
+    spirona::OpenClosedStandardDescriptors();
     // Answered before any window system is needed.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -76,5 +92,23 @@ int main(int argc, char** argv) {
     } else if (parser.isSet(report)) {
         QTimer::singleShot(0, &reports, &spirona::ReportAction::report);
     }
-    return QApplication::exec();
+
+    // Ended from outside, the window does what Cancel does: every nec2c ended and its folder
+    // removed; then the program ends as the signal asked.
+    int endedBy = 0;
+    spirona::EndingSignals ending;
+    QObject::connect(&ending, &spirona::EndingSignals::received, &app, [&](int signal) {
+        endedBy = signal;
+        reports.stopCheck();
+        QApplication::exit(128 + signal);
+    });
+    runningReports = &reports;
+    std::atexit(stopRunningCheck);
+    const int status = QApplication::exec();
+    reports.stopCheck();
+    runningReports = nullptr;
+    if (endedBy != 0) {
+        spirona::EndingSignals::endAs(endedBy);
+    }
+    return status;
 }

@@ -1,15 +1,21 @@
 #include "report_action.h"
 
+#include <QDir>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <algorithm>
+#include <cmath>
 
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "match_sizing.h"
+#include "nec_cost.h"
 #include "nec_deck.h"
+#include "nec_sweep.h"
 #include "report_progress.h"
 #include "report_writer.h"
 #include "simulation.h"
@@ -36,6 +42,47 @@ study::StudyRequest windowRequest(bool simulate) {
     return request;
 }
 
+// Whether the machine can hold the check and the user wants to wait for it: estimated before
+// it starts, refused when it cannot fit or would take past a day, asked about past a minute.
+// The time limit is set from the estimate, so that only a run that hangs is stopped by it.
+bool checkAgreed(const ReportDesktop& desktop, const nec::NecDeck& deck,
+                 study::StudyRequest& request) {
+    const nec::NecCost cost = nec::necCost(deck);
+    const std::optional<std::uint64_t> available = nec::availableMemory();
+    const std::uint64_t budget = available ? *available / 5 * 4 : UINT64_MAX;
+    const auto plan = nec::planRun(cost, nec::hardwareJobs(), budget, std::nullopt);
+    if (!plan) {
+        desktop.warn(QString("The full-wave check of this design cannot run on this machine: "
+                             "nec2c would need %1 for its model of %2 segments, more than the "
+                             "%3 it may take (80 % of the memory available now).")
+                         .arg(QString::fromStdString(nec::memoryWords(cost.bytesPerProcess)))
+                         .arg(cost.segments)
+                         .arg(QString::fromStdString(nec::memoryWords(budget))));
+        return false;
+    }
+    const std::uint64_t bytes = cost.bytesPerProcess * static_cast<std::uint64_t>(plan->jobs);
+    const QString estimate = QString::fromStdString(nec::costWords(plan->seconds, bytes));
+    if (plan->seconds > nec::kMostTimeLimit.count()) {
+        desktop.warn(QString("The full-wave check of this design would take %1 (its model has "
+                             "%2 segments): longer than a check may run. spirona-calc "
+                             "--simulate --nec-timeout runs it from the command line.")
+                         .arg(estimate)
+                         .arg(cost.segments));
+        return false;
+    }
+    if (plan->seconds > 60 &&
+        !(desktop.confirm &&
+          desktop.confirm(QString("The full-wave check of this design will take %1 (its model "
+                                  "has %2 segments). Start it?")
+                              .arg(estimate)
+                              .arg(cost.segments)))) {
+        return false;
+    }
+    request.necTimeLimit =
+        std::max<int>(request.necTimeLimit, static_cast<int>(plan->timeLimit.count()));
+    return true;
+}
+
 }  // namespace
 
 ReportAction::ReportAction(SpironaWindow& window, ReportDesktop desktop)
@@ -47,10 +94,16 @@ ReportAction::ReportAction(SpironaWindow& window, ReportDesktop desktop)
 }
 
 ReportAction::~ReportAction() {
+    stopCheck();
+}
+
+void ReportAction::stopCheck() {
     if (worker_) {
         cancel_ = true;
         worker_->wait();
         delete worker_;
+        worker_ = nullptr;
+        run_.reset();
     }
 }
 
@@ -87,6 +140,9 @@ void ReportAction::reportSimulated() {
     }
     run->design = std::get<study::DesignStudy>(std::move(shown));
     run->deck = nec::necDeck(run->design.record, study::modelFor(run->design, run->request));
+    if (!checkAgreed(desktop_, run->deck, run->request)) {
+        return;
+    }
     run_ = std::move(run);
 
     cancel_ = false;
@@ -109,7 +165,9 @@ void ReportAction::reportSimulated() {
                                                        },
                                                        Qt::QueuedConnection);
                                                },
-                                               &cancel_};
+                                               &cancel_,
+                                               // The time limit came from the estimate.
+                                               {}};
         if (const auto failure =
                 study::simulate(run_now->design, run_now->deck, run_now->request, control)) {
             run_now->failure = failure->message;
@@ -120,6 +178,9 @@ void ReportAction::reportSimulated() {
 }
 
 void ReportAction::simulationFinished() {
+    if (!worker_) {
+        return;  // stopped already, on the way out
+    }
     worker_->wait();
     delete worker_;
     worker_ = nullptr;
@@ -147,7 +208,11 @@ void ReportAction::publish(const study::DesignStudy& design, bool simulated) {
     page.finish();
     if (const auto path =
             saveReport(desktop_, reportFileName(design.record, simulated), html.str())) {
-        desktop_.open(*path);
+        if (!desktop_.open(*path)) {
+            desktop_.warn(QString("The report was saved as %1, but no browser could be opened "
+                                  "to show it.")
+                              .arg(QDir::toNativeSeparators(*path)));
+        }
     }
 }
 

@@ -30,6 +30,10 @@ public:
     void report();           // Ctrl+R
     void reportSimulated();  // Ctrl+Shift+R
 
+    // Cancels a check under way and waits until nec2c and its folder are gone: the window's
+    // last act when a signal or the loss of its display ends it.
+    void stopCheck();
+
     bool simulating() const { return worker_ != nullptr; }
     ReportProgress* progress() const { return progress_; }
 

@@ -27,30 +27,38 @@ QString namePart(DesignValue value) {
     return text;
 }
 
-// The first of "NAME-2.html", "NAME-3.html"... that is not there.
-QString freePath(const QDir& folder, const QString& name) {
+// Written whole through spirona-calc's writer, or not at all, put in place at path only if
+// nothing is there by then (FileError::exists) unless it may replace what is.
+std::optional<files::FileError> writeWhole(const QString& path, const std::string& content,
+                                           files::AtomicFile::Existing existing) {
+    auto opened = files::AtomicFile::open(path.toStdString());
+    if (const auto* error = std::get_if<files::FileError>(&opened)) {
+        return *error;
+    }
+    auto& file = std::get<files::AtomicFile>(opened);
+    file.stream() << content;
+    return file.commit(existing);
+}
+
+// Saved beside a file of the same name as the first of "NAME-2.html", "NAME-3.html"... that
+// is free when it is put in place.
+std::variant<QString, files::FileError> keepBoth(const QDir& folder, const QString& name,
+                                                 const std::string& content) {
     const QFileInfo info(name);
     for (int n = 2;; ++n) {
         const QString path = folder.filePath(
             QString("%1-%2.%3").arg(info.completeBaseName()).arg(n).arg(info.suffix()));
-        if (!QFileInfo::exists(path)) {
+        if (QFileInfo::exists(path)) {
+            continue;
+        }
+        auto error = writeWhole(path, content, files::AtomicFile::Existing::keep);
+        if (!error) {
             return path;
         }
+        if (!error->exists) {
+            return *error;
+        }
     }
-}
-
-// Written whole through spirona-calc's writer, or not at all; why not when it fails.
-std::optional<std::string> writeWhole(const QString& path, const std::string& content) {
-    auto opened = files::AtomicFile::open(path.toStdString());
-    if (const auto* error = std::get_if<files::FileError>(&opened)) {
-        return error->message;
-    }
-    auto& file = std::get<files::AtomicFile>(opened);
-    file.stream() << content;
-    if (const auto error = file.commit()) {
-        return error->message;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -78,10 +86,21 @@ ReportDesktop systemDesktop(QWidget* parent) {
                                                 : ExistingFile::cancel;
     };
     desktop.warn = [parent](const QString& message) {
-        QMessageBox::warning(parent, "Spirona", message);
+        // What nec2c or the system said is shown as it is, never read as markup.
+        QMessageBox box(QMessageBox::Warning, "Spirona", message, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
+    desktop.confirm = [parent](const QString& question) {
+        QMessageBox box(QMessageBox::Question, "Spirona", question,
+                        QMessageBox::Ok | QMessageBox::Cancel, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.button(QMessageBox::Ok)->setText("Start");
+        box.setDefaultButton(QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Ok;
     };
     desktop.open = [](const QString& path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
     return desktop;
 }
@@ -99,21 +118,34 @@ std::optional<QString> saveReport(const ReportDesktop& desktop, const QString& n
                          .arg(QDir::toNativeSeparators(desktop.folder)));
         return std::nullopt;
     }
-    QString path = folder.filePath(name);
-    if (QFileInfo::exists(path)) {
-        switch (desktop.askExisting(path)) {
-            case ExistingFile::replace:
+    const QString path = folder.filePath(name);
+    std::optional<files::FileError> error;
+    for (;;) {
+        if (!QFileInfo::exists(path)) {
+            error = writeWhole(path, html, files::AtomicFile::Existing::keep);
+            if (!error || !error->exists) {
                 break;
-            case ExistingFile::keepBoth:
-                path = freePath(folder, name);
-                break;
-            case ExistingFile::cancel:
-                return std::nullopt;
+            }
+            // A file of that name appeared since the look: the user is asked after all.
         }
+        const ExistingFile answer = desktop.askExisting(path);
+        if (answer == ExistingFile::cancel) {
+            return std::nullopt;
+        }
+        if (answer == ExistingFile::replace) {
+            error = writeWhole(path, html, files::AtomicFile::Existing::replace);
+            break;
+        }
+        auto kept = keepBoth(folder, name, html);
+        if (const QString* beside = std::get_if<QString>(&kept)) {
+            return *beside;
+        }
+        error = std::get<files::FileError>(kept);
+        break;
     }
-    if (const auto error = writeWhole(path, html)) {
-        desktop.warn(
-            QString("The report could not be written: %1.").arg(QString::fromStdString(*error)));
+    if (error) {
+        desktop.warn(QString("The report could not be written: %1.")
+                         .arg(QString::fromStdString(error->message)));
         return std::nullopt;
     }
     return path;

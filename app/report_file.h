@@ -21,8 +21,9 @@ enum class ExistingFile { replace, keepBoth, cancel };
 struct ReportDesktop {
     QString folder;                                                // where reports are written
     std::function<ExistingFile(const QString& path)> askExisting;  // a report of that name exists
-    std::function<void(const QString& message)> warn;
-    std::function<void(const QString& path)> open;
+    std::function<void(const QString& message)> warn;              // as plain text
+    std::function<bool(const QString& question)> confirm;          // before long work: go on?
+    std::function<bool(const QString& path)> open;                 // false: nothing could show it
 };
 
 // The user's documents folder, and message boxes over parent; reports open in the browser.
@@ -33,7 +34,8 @@ QString reportFileName(const DesignRecord& record, bool simulated);
 
 // Writes html as name in the desktop's folder, asking first if a file of that name is there;
 // the path written, or nothing when the user cancelled or the file could not be written (the
-// desktop is told why).
+// desktop is told why). A file that appears meanwhile is never replaced unasked: the rename
+// itself refuses a name that is taken, and asks again.
 std::optional<QString> saveReport(const ReportDesktop& desktop, const QString& name,
                                   const std::string& html);
 

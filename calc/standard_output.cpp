@@ -10,6 +10,22 @@
 
 namespace spirona {
 
+std::array<bool, 3> OpenClosedStandardDescriptors() {
+    std::array<bool, 3> closed{};
+    for (int fd = 0; fd < 3; ++fd) {
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            closed[static_cast<std::size_t>(fd)] = true;
+            // The lowest free descriptor is the one just found closed.
+            const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (opened >= 0 && opened != fd) {
+                ::dup2(opened, fd);
+                ::close(opened);
+            }
+        }
+    }
+    return closed;
+}
+
 std::optional<std::string> StandardOutputUnusable() {
     const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
     if (flags < 0) {

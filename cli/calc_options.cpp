@@ -55,7 +55,8 @@ std::optional<std::string> outOfRange(const std::string& option, const std::stri
     }
     value = *number;
     const bool aboveLowest = range.lowestIncluded ? value >= range.lowest : value > range.lowest;
-    if (!aboveLowest || value > range.highest) {
+    // A number too small to be held whole (subnormal) is no size: it would make none.
+    if (!aboveLowest || value > range.highest || std::fpclassify(value) == FP_SUBNORMAL) {
         return option + ": " + text + " is outside its range; it takes " + range.allowed;
     }
     return std::nullopt;
@@ -179,12 +180,15 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         };
     };
     const auto real = [&](double& into, const Range& range, double scale) -> Reader {
-        return
-            [&into, &range, &number, scale](const std::string& option, const std::string& value) {
-                auto error = outOfRange(option, value, range, number);
-                into = number * scale;
-                return error;
-            };
+        return [&into, &range, &number, scale](const std::string& option,
+                                               const std::string& value) {
+            auto error = outOfRange(option, value, range, number);
+            into = number * scale;
+            if (!error && number != 0 && !std::isnormal(into)) {
+                error = option + ": " + value + " is outside its range; it takes " + range.allowed;
+            }
+            return error;
+        };
     };
     const auto whole = [&](int& into, const Range& range) -> Reader {
         return [&into, &range, &number](const std::string& option,

@@ -66,19 +66,23 @@ One design for every combination of the listed frequencies and turns.
 
 The fifteen results are the very texts the window shows for the same typed values.
 )" + std::to_string(kMostDesigns) +
-           " designs at most in one run, and " + std::to_string(kMostReportPages) + R"( in a report.
+           " designs at most in one run (a dish scan's included), and " +
+           std::to_string(kMostReportPages) + R"( pages in a report, templates included.
 
 Before nec2c starts, its memory and time are estimated from the model's segment count: about
-16 N^2 bytes a process, and a time that grows as N^3 a frequency. Ctrl-C, SIGTERM or SIGHUP
-during a simulation stop every nec2c process and remove its temporary folder first.
+16 N^2 bytes a process, and a time that grows as N^3 a frequency. The simulations of the whole
+run are estimated together before anything is printed; more than a day is refused without
+--nec-timeout. Ctrl-C, SIGTERM or SIGHUP during a simulation stop every nec2c process and
+remove its temporary folder first.
 
-Files are replaced whole or not at all: each is written beside its target and renamed over it
-once complete, so a failed run leaves every file as it was. A symbolic link is written through
-to the file it names; a folder or a device is refused.
+Files are replaced whole or not at all: each is written beside its target, and only when every
+file of the run is complete are they renamed over their targets, so a failed run leaves every
+file as it was. A symbolic link is written through to the file it names; a folder or a device
+is refused, and so are two outputs that are one file (standard output's included).
 
-Exit status: 0 done, 2 an option refused (or a simulation too large for the memory or time
-allowed), 3 the simulation (or the strip in it) failed, 4 a file or standard output could not
-be written.
+Exit status: 0 done, 2 an option refused (or a run too large for the memory or time allowed),
+3 the simulation (or the strip in it) failed, 4 a file or standard output could not be written
+(a full disk, a file past ulimit -f, a pipe whose reader has gone).
 )";
 }
 

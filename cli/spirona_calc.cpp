@@ -1,7 +1,14 @@
 // spirona-calc: the designer's calculation from the command line, with gain estimates, the
 // feed-line match and the pattern beside it, as text, JSON, CSV or a printable report.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "atomic_file.h"
 #include "calc_options.h"
@@ -11,6 +18,7 @@
 #include "nec_deck.h"
 #include "printable_text.h"
 #include "report_writer.h"
+#include "run_bounds.h"
 #include "simulation.h"
 #include "simulation_control.h"
 #include "standard_output.h"
@@ -41,9 +49,49 @@ struct OutputFile {
     AtomicFile file;
 };
 
+// Where an output lands: the device and inode of the file there, else the full path it will
+// have; two outputs that land in one place would lose one of them.
+std::string landing(const std::string& target) {
+    struct stat status {};
+    if (::stat(target.c_str(), &status) == 0) {
+        return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+    }
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(target, ignored), ignored);
+}
+
+// Why the outputs cannot all be written, if two of them are one file (standard output's
+// included, where it is a file).
+std::optional<std::string> sharedOutput(const std::optional<OutputFile>& deck,
+                                        const std::optional<OutputFile>& report) {
+    if (deck && report && landing(deck->file.target()) == landing(report->file.target())) {
+        return "--nec, --report: both name " + report->file.target() + "; give each its own file";
+    }
+    struct stat out {};
+    if (::fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode)) {
+        const std::string output = std::to_string(out.st_dev) + ":" + std::to_string(out.st_ino);
+        for (const auto* file : {&deck, &report}) {
+            if (*file && landing((*file)->file.target()) == output) {
+                return (*file)->option + ": " + (*file)->file.target() +
+                       " is where standard output goes; give it a file of its own";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed standard descriptor would be taken by the next file opened, and what is meant
+    // for it written there.
+    if (spirona::OpenClosedStandardDescriptors()[STDOUT_FILENO]) {
+        return fail(kNotWritten, "cannot write standard output: Bad file descriptor");
+    }
+    // A file past the size limit, or a pipe whose reader has gone, fails the write (EFBIG,
+    // EPIPE), which ends the run with one line and status 4 rather than by the signal.
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
     if (const auto unusable = spirona::StandardOutputUnusable()) {
         return fail(kNotWritten, "cannot write standard output: " + *unusable);
     }
@@ -65,6 +113,10 @@ int main(int argc, char** argv) {
     if (const auto error = beyondTheDoubleRange(options, options.frequencies, options.turns)) {
         return fail(kRefused, *error);
     }
+    // Refused whole before anything is written: not after the first design was printed.
+    if (const auto beyond = runBeyondBounds(options)) {
+        return fail(beyond->exitStatus, beyond->message);
+    }
 
     // The files are started first, so that a path that cannot be written is refused before any
     // work; what the user had there stays as it was until everything is written.
@@ -80,6 +132,9 @@ int main(int argc, char** argv) {
             return fail(kNotWritten, std::string(option) + ": " + error->message);
         }
         into->emplace(OutputFile{option, std::get<AtomicFile>(std::move(opened))});
+    }
+    if (const auto shared = sharedOutput(deckFile, reportFile)) {
+        return fail(kRefused, *shared);
     }
     std::optional<ReportWriter> report;
     if (reportFile) {
@@ -127,7 +182,11 @@ int main(int argc, char** argv) {
             // With --match strip the simulation makes the deck with the strip sized for it.
             if (options.simulate) {
                 const SimulationControl control{
-                    [&](int done, int total) { progress.sweep(done, total); }, nullptr};
+                    [&](int done, int total) { progress.sweep(done, total); }, nullptr,
+                    [&](const std::string& warning) {
+                        progress.message("spirona-calc: warning: " +
+                                         spirona::PrintableText(warning));
+                    }};
                 if (const auto failure = simulate(design, deck, options, control)) {
                     stop(failure->exitStatus, failure->message);
                     return false;
@@ -166,12 +225,17 @@ int main(int argc, char** argv) {
     if (report) {
         report->finish();
     }
+    // Every file complete before any is put in place: a run that fails replaces none.
+    std::vector<OutputFile*> outputs;
+    std::vector<AtomicFile*> files;
     for (auto* file : {&deckFile, &reportFile}) {
         if (*file) {
-            if (const auto error = (*file)->file.commit()) {
-                return fail(kNotWritten, (*file)->option + ": " + error->message);
-            }
+            outputs.push_back(&**file);
+            files.push_back(&(*file)->file);
         }
+    }
+    if (const auto error = commitAll(files)) {
+        return fail(kNotWritten, outputs[error->first]->option + ": " + error->second.message);
     }
     if (const auto failure = spirona::StandardOutputFailure()) {
         return fail(kNotWritten, "cannot write standard output: " + *failure);

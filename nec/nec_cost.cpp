@@ -76,4 +76,23 @@ std::optional<NecPlan> planRun(const NecCost& cost, int jobsWanted, std::uint64_
     return plan;
 }
 
+std::string memoryWords(std::uint64_t bytes) {
+    const double megabytes = static_cast<double>(bytes) / (1 << 20);
+    return megabytes < 1024
+               ? std::to_string(static_cast<long long>(std::max(1.0, std::ceil(megabytes)))) + " MB"
+               : std::to_string(static_cast<long long>(std::ceil(megabytes / 1024))) + " GB";
+}
+
+std::string costWords(double seconds, std::uint64_t bytes) {
+    const auto count = [](double amount, const char* unit) {
+        const auto whole = static_cast<long long>(std::clamp(std::ceil(amount), 1.0, 1e12));
+        return std::to_string(whole) + " " + unit + (whole == 1 ? "" : "s");
+    };
+    const std::string time = seconds < 90          ? count(seconds, "second")
+                             : seconds < 5400      ? count(seconds / 60, "minute")
+                             : seconds < 2 * 86400 ? count(seconds / 3600, "hour")
+                                                   : count(seconds / 86400, "day");
+    return "about " + time + " and " + memoryWords(bytes);
+}
+
 }  // namespace spirona::nec

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "nec_deck.h"
 
@@ -38,5 +39,10 @@ inline constexpr std::chrono::seconds kMostTimeLimit{86400};
 // when even one process would take more.
 std::optional<NecPlan> planRun(const NecCost& cost, int jobsWanted, std::uint64_t memoryBudget,
                                std::optional<std::chrono::seconds> timeLimit);
+
+// A run's cost in words, rounded up as a person would say it: "about 2 hours and 3 GB",
+// "about 40 seconds and 120 MB".
+std::string costWords(double seconds, std::uint64_t bytes);
+std::string memoryWords(std::uint64_t bytes);  // "120 MB", "3 GB"
 
 }  // namespace spirona::nec

@@ -30,6 +30,18 @@ double dbOf(double ratio) {
     return 10 * std::log10(std::max(ratio, 1e-30));
 }
 
+// A word of nec2c's kept as printable ASCII (at most 16 characters), whatever bytes the report
+// held: it is written into JSON and shown in the window, where other bytes are invalid.
+std::string printableWord(const std::string& word) {
+    std::string kept;
+    for (const char c : word) {
+        if (c > ' ' && c < 0x7f && kept.size() < 16) {
+            kept += c;
+        }
+    }
+    return kept.empty() ? "?" : kept;
+}
+
 // The right- and left-hand parts of a total gain with axial ratio r (minor / major) and a sense.
 void circularParts(double totalDbi, double r, const std::string& sense, double& right,
                    double& left) {
@@ -124,7 +136,7 @@ std::variant<NecSimulation, std::string> readNecReport(std::string_view report, 
                     !number(w[11], phiPhase)) {
                     return "a line of the radiation pattern cannot be read: " + line;
                 }
-                p.sense = w[7];
+                p.sense = printableWord(w[7]);
                 p.eTheta = std::polar(thetaMagnitude, thetaPhase * std::numbers::pi / 180);
                 p.ePhi = std::polar(phiMagnitude, phiPhase * std::numbers::pi / 180);
                 cut.phi = p.phi;

@@ -149,6 +149,10 @@ std::optional<NecFailure> start(const std::string& engine, const PrivateFolder& 
         sigset_t none;
         ::sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        // Ignored signals stay ignored across exec: the engine stops at the report's cap by
+        // SIGXFSZ, and a pipe's end by SIGPIPE, whatever its parent ignores.
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::signal(SIGPIPE, SIG_DFL);
         ::setrlimit(RLIMIT_FSIZE, &fileSize);
         if (control.memoryLimit > 0) {
             ::setrlimit(RLIMIT_AS, &memory);
@@ -222,7 +226,7 @@ std::variant<std::string, NecFailure> readReport(const std::string& file) {
     return report;
 }
 
-std::optional<NecFailure> failureOf(int status, const std::string& log) {
+std::optional<NecFailure> failureOf(int status, const std::string& log, const std::string& report) {
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         return std::nullopt;
     }
@@ -230,7 +234,12 @@ std::optional<NecFailure> failureOf(int status, const std::string& log) {
         return NecFailure{"nec2c's report grew past " + std::to_string(kReportCap >> 20) +
                           " MB and nec2c was stopped"};
     }
-    const std::string said = lastLine(log);
+    // A deck it rejects, nec2c explains at the end of its report, not in its chatter.
+    std::string said = lastLine(log);
+    if (said.empty() && WIFEXITED(status)) {
+        said = lastLine(report);
+    }
+    said.erase(0, said.find_first_not_of(" \t"));
     return NecFailure{"nec2c failed (" +
                       (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
                                          : "signal " + std::to_string(WTERMSIG(status))) +
@@ -306,7 +315,8 @@ std::optional<NecFailure> runNecDecks(const std::vector<std::string>& decks,
         const Process p = *finishedRun;
         running.list.erase(finishedRun);
         const int status = endGroup(p.pid);
-        if (auto failure = failureOf(status, folder.file(p.index, ".log"))) {
+        if (auto failure =
+                failureOf(status, folder.file(p.index, ".log"), folder.file(p.index, ".out"))) {
             return *failure;
         }
         auto report = readReport(folder.file(p.index, ".out"));

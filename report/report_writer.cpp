@@ -82,6 +82,12 @@ void ReportWriter::add(const DesignStudy& d) {
     out_ << html.str();
 }
 
+std::size_t ReportWriter::pages(const study::DesignStudy& design,
+                                const study::StudyRequest& request) {
+    // The sheet, the pattern and the check, the dish, then the template.
+    return 2 + (request.dish ? 1 : 0) + report::templateTiles(design.build).size();
+}
+
 void ReportWriter::finish() {
     if (!started_) {
         start();

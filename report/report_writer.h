@@ -3,6 +3,7 @@
 // the pages of its 1:1 winding template.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 
 #include "study.h"
@@ -15,6 +16,9 @@ public:
     ReportWriter(std::ostream& out, const study::StudyRequest& request);
     void add(const study::DesignStudy& design);
     void finish();  // closes the page after the last design
+
+    // The A4 pages add writes for a design, its winding template's included.
+    static std::size_t pages(const study::DesignStudy& design, const study::StudyRequest& request);
 
 private:
     void start();

@@ -53,6 +53,13 @@ const char* senseName(Circular sense) {
     return sense == Circular::right ? "right" : "left";
 }
 
+nec::NecDeck scanDeck(const DesignStudy& other, const StudyRequest& request) {
+    nec::NecDeck deck = nec::necDeck(other.record, request.nec);
+    deck.sweep = {deck.designMhz};
+    deck.cards = nec::runCards(deck, {}, true);
+    return deck;
+}
+
 std::optional<SimulationFailure> addDish(DesignStudy& design, const StudyRequest& options) {
     if (!options.dish) {
         return std::nullopt;
@@ -79,10 +86,7 @@ std::optional<SimulationFailure> addDish(DesignStudy& design, const StudyRequest
             if (options.simulate) {
                 // The pattern only, one run: the sweep and the match are the design's
                 // business, not the scan's.
-                nec::NecDeck deck = nec::necDeck(other.record, options.nec);
-                deck.sweep = {deck.designMhz};
-                deck.cards = nec::runCards(deck, {}, true);
-                if (auto failure = runSimulation(other, deck, options)) {
+                if (auto failure = runSimulation(other, scanDeck(other, options), options)) {
                     return SimulationFailure{
                         std::to_string(turns) + " turns of the scan: " + failure->message,
                         failure->exitStatus};

@@ -11,6 +11,7 @@
 
 #include "dish_efficiency.h"
 #include "feed_pattern.h"
+#include "nec_deck.h"
 #include "simulation_failure.h"
 
 namespace spirona::study {
@@ -37,6 +38,10 @@ struct DishStudy {
     analysis::Circular dishSense;     // after the one reflection
     std::vector<DishFeed> scan;       // with --dish-turns-scan, best first
 };
+
+// The deck a dish scan simulates for one of its numbers of turns: the pattern at the design
+// frequency only.
+nec::NecDeck scanDeck(const DesignStudy& other, const StudyRequest& request);
 
 // Sets design.dish when a dish is given; with --dish-turns-scan re-designs (and with --simulate
 // re-simulates) each number of turns at the design's frequency. The reason when a simulation

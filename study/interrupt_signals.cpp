@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "atomic_file.h"
+
 namespace spirona::study {
 
 namespace {
@@ -63,6 +65,8 @@ const std::atomic<bool>& InterruptSignals::requested() const {
 
 void InterruptSignals::endAsAsked() {
     const int signal = caught != 0 ? caught : SIGTERM;
+    // Ended without unwinding: the files a run had started are removed here.
+    files::AtomicFile::removeUnfinished();
     restore();
     ::signal(signal, SIG_DFL);
     sigset_t set;

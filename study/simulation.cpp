@@ -1,7 +1,6 @@
 #include "simulation.h"
 
 #include <cmath>
-#include <iostream>
 
 #include "figure_text.h"
 #include "interrupt_signals.h"
@@ -36,9 +35,9 @@ std::ostream& operator<<(std::ostream& out, const SimulationFailure& failure) {
     return out << failure.message;
 }
 
-std::optional<SimulationFailure> runSimulation(DesignStudy& design, const nec::NecDeck& deck,
-                                               const StudyRequest& options,
-                                               const SimulationControl& outside) {
+std::variant<nec::NecPlan, SimulationFailure> planSimulation(const DesignStudy& design,
+                                                             const nec::NecDeck& deck,
+                                                             const StudyRequest& options) {
     const nec::NecCost cost = nec::necCost(deck);
     const std::uint64_t budget = memoryBudget(options);
     const auto limit = options.necTimeLimit > 0
@@ -64,10 +63,23 @@ std::optional<SimulationFailure> runSimulation(DesignStudy& design, const nec::N
                                      " hours; --nec-timeout SECONDS runs it all the same",
                                  2};
     }
-    if (limit && plan->seconds > limit->count()) {
-        std::cerr << "spirona-calc: warning: " << design.frequency << " MHz, " << design.turns
-                  << " turns: nec2c is estimated to take about " << std::ceil(plan->seconds)
-                  << " s, more than --nec-timeout's " << limit->count() << " s\n";
+    return *plan;
+}
+
+std::optional<SimulationFailure> runSimulation(DesignStudy& design, const nec::NecDeck& deck,
+                                               const StudyRequest& options,
+                                               const SimulationControl& outside) {
+    auto planned = planSimulation(design, deck, options);
+    if (auto* refused = std::get_if<SimulationFailure>(&planned)) {
+        return *refused;
+    }
+    const nec::NecPlan& plan = std::get<nec::NecPlan>(planned);
+    if (outside.onWarning && options.necTimeLimit > 0 && plan.seconds > options.necTimeLimit) {
+        outside.onWarning(design.frequency + " MHz, " + design.turns +
+                          " turns: nec2c is estimated to take about " +
+                          std::to_string(static_cast<long long>(std::ceil(plan.seconds))) +
+                          " s, more than --nec-timeout's " + std::to_string(options.necTimeLimit) +
+                          " s");
     }
 
     // Stopped from outside, or else by the signals that would end the program.
@@ -76,9 +88,9 @@ std::optional<SimulationFailure> runSimulation(DesignStudy& design, const nec::N
         signals.emplace();
     }
     nec::NecRunControl control;
-    control.timeLimit = plan->timeLimit;
-    control.jobs = plan->jobs;
-    control.memoryLimit = plan->memoryLimit;
+    control.timeLimit = plan.timeLimit;
+    control.jobs = plan.jobs;
+    control.memoryLimit = plan.memoryLimit;
     control.cancel = outside.cancel ? outside.cancel : &signals->requested();
     control.onProgress = outside.onProgress;
     auto run = nec::runSweep(deck, control);

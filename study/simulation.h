@@ -5,7 +5,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 
+#include "nec_cost.h"
 #include "nec_deck.h"
 #include "simulation_control.h"
 #include "simulation_failure.h"
@@ -20,6 +22,12 @@ namespace spirona::study {
 std::optional<SimulationFailure> simulate(DesignStudy& design, const nec::NecDeck& deck,
                                           const StudyRequest& request,
                                           const SimulationControl& control = {});
+
+// How the simulation of a deck would run within the memory and time allowed, or why it is
+// refused (status 2): more memory than allowed, or more than a day with no --nec-timeout.
+std::variant<nec::NecPlan, SimulationFailure> planSimulation(const DesignStudy& design,
+                                                             const nec::NecDeck& deck,
+                                                             const StudyRequest& request);
 
 // One simulation of a deck, planned within the memory and time allowed, its frequencies shared
 // out among nec2c processes, read back into the design's simulation.

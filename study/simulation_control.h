@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 
 namespace spirona::study {
 
@@ -12,6 +13,9 @@ struct SimulationControl {
     // Set from another thread to stop every nec2c at once. Without one, the run stops on
     // SIGINT, SIGTERM or SIGHUP and the program then ends as the signal asks.
     const std::atomic<bool>* cancel = nullptr;
+    // What the user should know before the run, such as an estimate past its time limit; the
+    // front end decides where it shows.
+    std::function<void(const std::string&)> onWarning;
 };
 
 // The message a cancelled simulation ends with.

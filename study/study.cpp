@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "number_text.h"
 #include "stored_box_texts.h"
@@ -108,36 +109,62 @@ void forEachDesign(const StudyRequest& request, const std::vector<std::string>& 
     }
 }
 
+namespace {
+
+// The least length a design may have: far above the smallest whole (normal) number, so that
+// what is made from it, a model's segments a small part of a turn, stays one too.
+constexpr double kLeastLength = 1e-290;
+
+std::vector<double> lengthsOf(const DesignRecord& r) {
+    const analysis::WoundHelix helix = analysis::woundHelix(r);
+    return {helix.wavelength,     r.Wavelength.value,           r.Circumference.value,
+            r.Axial_Length.value, r.Groundplane_Diameter.value, r.gap.value,
+            r.Length.value,       r.Total_Length.value,         r.Antenna_Length.value};
+}
+
+}  // namespace
+
 std::optional<std::string> beyondTheDoubleRange(const StudyRequest& options,
                                                 const std::vector<std::string>& frequencies,
-                                                const std::vector<std::string>& turns) {
-    // Every length grows with the number of turns, so the most turns tell for each frequency.
-    const auto most = std::max_element(turns.begin(), turns.end(),
-                                       [](const std::string& a, const std::string& b) {
-                                           return TextToNumber(a) < TextToNumber(b);
-                                       });
-    if (most == turns.end()) {
+                                                const std::vector<std::string>& turnsList) {
+    // Every length grows with the number of turns, so the most and the fewest turns tell for
+    // each frequency.
+    const auto [fewest, most] = std::minmax_element(turnsList.begin(), turnsList.end(),
+                                                    [](const std::string& a, const std::string& b) {
+                                                        return TextToNumber(a) < TextToNumber(b);
+                                                    });
+    if (most == turnsList.end()) {
         return std::nullopt;
     }
     for (const std::string& frequency : frequencies) {
-        StoredBoxTexts boxes;
-        if (!withinTheDoubleRange(
-                crunched(factorsOf(options), frequency, *most, options.velocityFactor, boxes))) {
-            return "--frequency: " + frequency +
-                   " MHz is too low: the helix's dimensions "
-                   "(with " +
-                   *most + " turns) are beyond the range of numbers";
+        for (const std::string* turns : {&*most, &*fewest}) {
+            StoredBoxTexts boxes;
+            const DesignRecord r =
+                crunched(factorsOf(options), frequency, *turns, options.velocityFactor, boxes);
+            if (withinTheDoubleRange(r)) {
+                continue;
+            }
+            const auto lengths = lengthsOf(r);
+            if (std::none_of(lengths.begin(), lengths.end(),
+                             [](double x) { return std::isfinite(x) && x < kLeastLength; })) {
+                return "--frequency: " + frequency +
+                       " MHz is too low: the helix's dimensions "
+                       "(with " +
+                       *turns + " turns) are beyond the range of numbers";
+            }
+            return "--frequency, --turns, --velocity-factor: " + frequency + " MHz, " + *turns +
+                   " turns and a velocity factor of " + options.velocityFactor +
+                   " make a helix too small to compute (a length under " +
+                   "1e-290 m); no such helix can be built";
         }
     }
     return std::nullopt;
 }
 
 bool withinTheDoubleRange(const DesignRecord& r) {
-    const analysis::WoundHelix helix = analysis::woundHelix(r);
-    for (const double length : {helix.wavelength, r.Wavelength.value, r.Circumference.value,
-                                r.Axial_Length.value, r.Groundplane_Diameter.value, r.gap.value,
-                                r.Length.value, r.Total_Length.value, r.Antenna_Length.value}) {
-        if (!std::isfinite(length)) {
+    // A length not finite, zero, or too small to hold whole makes no helix.
+    for (const double length : lengthsOf(r)) {
+        if (!std::isfinite(length) || !(length >= kLeastLength)) {
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -282,6 +283,86 @@ TEST(AtomicFile, ReplacesWholeThroughLinksKeepingPermissions) {
         ++entries;
     }
     EXPECT_EQ(entries, 3u);  // no temporary file left beside them
+}
+
+// A run's files go in together: the second failing (its disk full), the first is not put in
+// place either, and neither leaves a temporary file behind; with both whole, both are.
+TEST(AtomicFile, CommitAllPutsNoneInPlaceUnlessAllAreWhole) {
+    for (const bool secondFails : {true, false}) {
+        Scratch scratch;
+        put(scratch.path() / "deck.nec", kOld);
+        put(scratch.path() / "r.html", kOld);
+        const auto before = snapshot(scratch.path());
+        auto deck = std::get<AtomicFile>(AtomicFile::open((scratch.path() / "deck.nec").string()));
+        auto report = std::get<AtomicFile>(AtomicFile::open((scratch.path() / "r.html").string()));
+        deck.stream() << "new deck";
+        std::optional<std::pair<std::size_t, FileError>> failed;
+        {
+            const FileSizeLimit limit(secondFails ? 1 << 16 : RLIM_INFINITY);
+            report.stream() << std::string(secondFails ? 1 << 20 : 10, 'r');
+            const std::array<AtomicFile*, 2> files = {&deck, &report};
+            failed = commitAll(files);
+        }
+        if (secondFails) {
+            ASSERT_TRUE(failed.has_value());
+            EXPECT_EQ(failed->first, 1u);
+            EXPECT_NE(failed->second.message.find("File too large"), std::string::npos);
+            {
+                [[maybe_unused]] AtomicFile gone = std::move(deck);
+                [[maybe_unused]] AtomicFile alsoGone = std::move(report);
+            }
+            EXPECT_EQ(snapshot(scratch.path()), before);
+        } else {
+            EXPECT_FALSE(failed.has_value());
+            EXPECT_EQ(bytesOf(scratch.path() / "deck.nec"), "new deck");
+            EXPECT_EQ(bytesOf(scratch.path() / "r.html"), std::string(10, 'r'));
+        }
+    }
+}
+
+// Put in place only where nothing is: a file that appeared since the look stays as it is, and
+// the one not put in place leaves nothing behind.
+TEST(AtomicFile, KeepingAnExistingFileNeverReplacesIt) {
+    Scratch scratch;
+    const fs::path file = scratch.path() / "r.html";
+    auto opened = std::get<AtomicFile>(AtomicFile::open(file.string()));
+    opened.stream() << "new";
+    put(file, kOld);  // appears between the look and the rename
+    const auto before = snapshot(scratch.path());
+    const auto error = opened.commit(AtomicFile::Existing::keep);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->exists);
+    { [[maybe_unused]] AtomicFile gone = std::move(opened); }
+    EXPECT_EQ(snapshot(scratch.path()), before);
+
+    auto fresh = std::get<AtomicFile>(AtomicFile::open((scratch.path() / "new.html").string()));
+    fresh.stream() << "new";
+    EXPECT_FALSE(fresh.commit(AtomicFile::Existing::keep).has_value());
+    EXPECT_EQ(bytesOf(scratch.path() / "new.html"), "new");
+}
+
+// Where a folder cannot hold unnamed files, the named temporary file goes with the signal that
+// ends the program, half-written as it is.
+TEST(AtomicFile, NamedTemporaryGoesWithAnEndingSignal) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        Scratch scratch;
+        put(scratch.path() / "r.html", kOld);
+        const auto before = snapshot(scratch.path());
+        const pid_t child = ::fork();
+        if (child == 0) {
+            auto opened = AtomicFile::open((scratch.path() / "r.html").string(),
+                                           AtomicFile::Temporary::named);
+            auto& file = std::get<AtomicFile>(opened);
+            file.stream() << std::string(1 << 17, 'h');
+            file.stream().flush();
+            ::raise(signal);
+            ::_exit(0);  // not reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(snapshot(scratch.path()), before) << signal;
+    }
 }
 
 }  // namespace

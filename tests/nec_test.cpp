@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <numbers>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "crunch.h"
+#include "nec_cost.h"
 #include "nec_deck.h"
 #include "nec_report.h"
 #include "nec_runner.h"
@@ -197,6 +201,36 @@ TEST(NecReport, RefusesADamagedOne) {
         const auto read = readNecReport(text, 1296, 50);
         ASSERT_TRUE(std::holds_alternative<std::string>(read));
         EXPECT_EQ(std::get<std::string>(read).rfind(because, 0), 0u) << std::get<std::string>(read);
+    }
+}
+
+// The sense word is read as printable ASCII whatever bytes stand in it: it goes into JSON and
+// the window, where other bytes are invalid.
+TEST(NecReport, KeepsTheSenseWordPrintable) {
+    for (const auto& [word, kept] : std::vector<std::pair<std::string, std::string>>{
+             {"R\xffIG\x01HT", "RIGHT"}, {"\xc3\x01\x7f", "?"}}) {
+        std::string text = fixture("short_helix_perfect.out");
+        for (std::size_t at = 0; (at = text.find(" RIGHT ", at)) != std::string::npos;) {
+            text.replace(at + 1, 5, word);
+            at += word.size();
+        }
+        const auto read = readNecReport(text, 1296, 50);
+        ASSERT_TRUE(std::holds_alternative<NecSimulation>(read)) << std::get<std::string>(read);
+        EXPECT_EQ(std::get<NecSimulation>(read).sense, kept);
+    }
+}
+
+// A run's cost in words, rounded up.
+TEST(NecCost, InWords) {
+    for (const auto& [seconds, bytes, words] :
+         std::vector<std::tuple<double, std::uint64_t, std::string>>{
+             {0.2, 1, "about 1 second and 1 MB"},
+             {40, 120u << 20, "about 40 seconds and 120 MB"},
+             {189, 300u << 20, "about 4 minutes and 300 MB"},
+             {7000, 3ull << 30, "about 2 hours and 3 GB"},
+             {193458, 7ull << 30, "about 3 days and 7 GB"},
+             {1e300, UINT64_MAX, "about 1000000000000 days and 17179869184 GB"}}) {
+        EXPECT_EQ(costWords(seconds, bytes), words);
     }
 }
 

@@ -55,6 +55,54 @@ row deck-with-report-on-device 4 "spirona-calc: --report: cannot write /dev/full
 row deck-with-failed-simulation 3 "spirona-calc: nec2c failed" \
     'PATH="$stubs/failing:$PATH" "$calc" --frequency 1296 --turns 5 --simulate --nec deck.nec'
 
+# A run's files are put in place together: a report past the file size limit fails the run with
+# status 4 (not death by SIGXFSZ), and the deck written beside it is not put in place either.
+row deck-with-report-past-the-size-limit 4 "spirona-calc: --report: cannot write r.html: File too" \
+    'ulimit -f 40; "$calc" --frequency 435 --turns 10 --nec deck.nec --report r.html'
+row closed-pipe 4 "spirona-calc: cannot write standard output: Broken pipe" \
+    '"$calc" --frequency "$many" --turns 5,10 | head -c 1 >/dev/null; exit ${PIPESTATUS[0]}'
+
+# Two outputs that are one file lose one of them: refused before anything is written.
+ln -s deck.nec link.nec
+row same-path 2 "spirona-calc: --nec, --report: both name deck.nec" \
+    '"$calc" --frequency 435 --turns 10 --nec deck.nec --report deck.nec'
+row same-file-through-a-link 2 "spirona-calc: --nec, --report: both name" \
+    '"$calc" --frequency 435 --turns 10 --nec deck.nec --report link.nec'
+row report-on-standard-output 2 "spirona-calc: --report: $scratch/deck.nec is where standard" \
+    '"$calc" --frequency 435 --turns 10 --report /dev/stdout >>deck.nec'
+
+# Sizes no helix can have, typed or derived, are refused before anything is written.
+row subnormal-velocity-factor 2 "spirona-calc: --velocity-factor: 5e-324 is outside its range" \
+    '"$calc" --frequency 435 --turns 10 --velocity-factor 5e-324 --nec deck.nec'
+row vanishing-wavelength 2 "spirona-calc: --frequency, --turns, --velocity-factor: 435 MHz" \
+    '"$calc" --frequency 435 --turns 10 --velocity-factor 1e-300 --nec deck.nec'
+row subnormal-turns 2 "spirona-calc: --turns: 1e-320 is outside its range" \
+    '"$calc" --frequency 435 --turns 1,1e-320 --nec deck.nec'
+row subnormal-dish 2 "spirona-calc: --dish-diameter: 1e-321 is outside its range" \
+    '"$calc" --frequency 435 --turns 10 --dish-diameter 1e-321 --dish-fd 0.4'
+
+# A whole run's bounds are checked before its first output: what is printed must be nothing.
+quiet='>out; s=$?; [ -s out ] && echo "printed before the refusal" >&2; exit $s'
+row simulations-together 2 "spirona-calc: --simulate: the full-wave checks of the 100 designs" \
+    'PATH="$stubs/slow:$PATH" "$calc" --frequency "$(seq -s, 400 499)" --turns 300 --simulate \
+    --jobs 1 '"$quiet"
+row report-pages 2 "spirona-calc: --report: the 40 designs make a report of more than 1000 pages" \
+    '"$calc" --frequency "$(seq -s, 435 474)" --turns 100 --report r.html '"$quiet"
+row scanned-designs 2 "spirona-calc: --dish-turns-scan: 8040 designs, each with a scan of 16" \
+    '"$calc" --frequency "$(seq -s, 100 300)" --turns "$(seq -s, 1 40)" --dish-diameter 1000 \
+    --dish-fd 0.4 --dish-turns-scan 1-16 '"$quiet"
+[ -e r.html ] && echo "FAILED: a refused report was written" && failed=1
+
+# A closed standard error is not taken by the first file opened: warnings never land in the
+# deck or the report.
+"$calc" --frequency 435 --turns 10 --wire-diameter 30 --nec closed.nec --report closed.html \
+    >/dev/null 2>&-
+if [ $? -ne 0 ] || grep -q warning closed.nec closed.html ||
+    [ "$(head -c 15 closed.html)" != "<!DOCTYPE html>" ]; then
+    echo "FAILED closed-standard-error: warnings went into the files"
+    failed=1
+fi
+
 # Far past the cap: refused before any work, in bounded memory (the sanitizers reserve address
 # space of their own, so the limit is left to the plain build).
 limit=""

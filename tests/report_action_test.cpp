@@ -78,6 +78,9 @@ private slots:
     void missingNec2cNamesItsPackage();
     void cancelStopsNec2cAndLeavesNothing();
     void simulatedReportHasTheFullWaveCheck();
+    void aLongCheckIsEstimatedBeforeItStarts_data();
+    void aLongCheckIsEstimatedBeforeItStarts();
+    void aReportNoBrowserOpensSaysWhereItIs();
 
 private:
     template <typename W = QLineEdit>
@@ -95,7 +98,8 @@ private:
     std::unique_ptr<SpironaWindow> window_;
     std::unique_ptr<ReportAction> action_;
     ExistingFile answer_ = ExistingFile::cancel;
-    QStringList asked_, warnings_, opened_;
+    QStringList asked_, warnings_, opened_, confirmed_;
+    bool browser_ = true;
 };
 
 void ReportActionTest::init() {
@@ -105,6 +109,8 @@ void ReportActionTest::init() {
     asked_.clear();
     warnings_.clear();
     opened_.clear();
+    confirmed_.clear();
+    browser_ = true;
     ReportDesktop desktop;
     desktop.folder = documents();
     desktop.askExisting = [this](const QString& path) {
@@ -112,7 +118,14 @@ void ReportActionTest::init() {
         return answer_;
     };
     desktop.warn = [this](const QString& message) { warnings_ << message; };
-    desktop.open = [this](const QString& path) { opened_ << path; };
+    desktop.confirm = [this](const QString& question) {
+        confirmed_ << question;
+        return false;
+    };
+    desktop.open = [this](const QString& path) {
+        opened_ << path;
+        return browser_;
+    };
     action_ = std::make_unique<ReportAction>(*window_, desktop);
 }
 
@@ -354,6 +367,50 @@ void ReportActionTest::simulatedReportHasTheFullWaveCheck() {
     const QString html = readAll(path);
     QVERIFY(html.contains("Full-wave check with nec2c"));
     QCOMPARE(reportRow(html, "Input impedance"), control("Txt_Impedance")->text());
+}
+
+void ReportActionTest::aLongCheckIsEstimatedBeforeItStarts_data() {
+    QTest::addColumn<QString>("turns");
+    QTest::addColumn<bool>("asked");  // else refused outright
+    // About 3 minutes: asked first (and declined here). About 54 hours: past what a check may
+    // run, or more memory than the machine has; refused either way.
+    QTest::newRow("minutes") << "100" << true;
+    QTest::newRow("days") << "1000" << false;
+}
+
+void ReportActionTest::aLongCheckIsEstimatedBeforeItStarts() {
+    QFETCH(QString, turns);
+    QFETCH(bool, asked);
+    const QTemporaryDir tmp;
+    const ScopedEnv path("PATH", SPIRONA_TEST_DATA "/nec/stubs/slow:/usr/bin:/bin");
+    const ScopedEnv tmpdir("TMPDIR", tmp.path().toUtf8());
+    retype("Txt_Turns", turns);
+    press(Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!action_->simulating());
+    QVERIFY(QDir(tmp.path()).isEmpty());  // no nec2c was started
+    QVERIFY(opened_.isEmpty());
+    if (asked) {
+        QCOMPARE(confirmed_.size(), 1);
+        QVERIFY2(confirmed_.front().contains(QRegularExpression("about \\d+ minutes and \\d+ MB")),
+                 qPrintable(confirmed_.front()));
+        QVERIFY(warnings_.isEmpty());
+    } else {
+        QVERIFY(confirmed_.isEmpty());
+        QCOMPARE(warnings_.size(), 1);
+        QVERIFY2(warnings_.front().contains("cannot run on this machine") ||
+                     warnings_.front().contains("longer than a check may run"),
+                 qPrintable(warnings_.front()));
+    }
+}
+
+void ReportActionTest::aReportNoBrowserOpensSaysWhereItIs() {
+    browser_ = false;
+    press(Qt::ControlModifier);
+    const QString path = QDir(documents()).filePath("helix-2401MHz-15turns.html");
+    QCOMPARE(opened_, QStringList{path});
+    QCOMPARE(warnings_.size(), 1);
+    QVERIFY2(warnings_.front().contains(QDir::toNativeSeparators(path)),
+             qPrintable(warnings_.front()));
 }
 
 }  // namespace spirona

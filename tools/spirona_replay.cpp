@@ -26,6 +26,10 @@ int finished() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (spirona::OpenClosedStandardDescriptors()[1]) {
+        std::cerr << "spirona-replay: cannot write standard output: Bad file descriptor\n";
+        return spirona::kOutputNotWritten;
+    }
     if (const auto unusable = spirona::StandardOutputUnusable()) {
         std::cerr << "spirona-replay: cannot write standard output: " << *unusable << '\n';
         return spirona::kOutputNotWritten;

@@ -1,0 +1,112 @@
+#include "run_bounds.h"
+
+#include <cmath>
+#include <string>
+
+#include "dish_feed.h"
+#include "figure_text.h"
+#include "match_sizing.h"
+#include "nec_deck.h"
+#include "report_writer.h"
+#include "simulation.h"
+#include "study.h"
+
+namespace spirona::calc {
+
+using study::DesignStudy;
+using study::SimulationFailure;
+
+namespace {
+
+// The numbers of turns a dish scan designs besides the design's own: the whole turns of the
+// scan, one of which may be the design's.
+std::size_t scanLength(const CalcOptions& options) {
+    return options.dishTurnsScan ? static_cast<std::size_t>(options.dishTurnsScan->second -
+                                                            options.dishTurnsScan->first + 1)
+                                 : 0;
+}
+
+// Adds the estimate of one deck's run to seconds; why it cannot run at all, if so.
+std::optional<SimulationFailure> addEstimate(const DesignStudy& design, const nec::NecDeck& deck,
+                                             const CalcOptions& options, double& seconds) {
+    auto plan = study::planSimulation(design, deck, options);
+    if (auto* refused = std::get_if<SimulationFailure>(&plan)) {
+        return *refused;
+    }
+    seconds += std::get<nec::NecPlan>(plan).seconds;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SimulationFailure> runBeyondBounds(const CalcOptions& options) {
+    const std::size_t designs = options.frequencies.size() * options.turns.size();
+    // Both factors are bounded (the options' own caps), so the product cannot overflow.
+    if (const std::size_t scan = scanLength(options); designs * (1 + scan) > kMostDesigns) {
+        return SimulationFailure{
+            "--dish-turns-scan: " + std::to_string(designs) + " designs, each with a scan of " +
+                std::to_string(scan) + " numbers of turns, make " +
+                std::to_string(designs * (1 + scan)) + " designs; one run computes at most " +
+                std::to_string(kMostDesigns),
+            2};
+    }
+    const bool decks = options.simulate || options.necPath;
+    if (!decks && !options.reportPath) {
+        return std::nullopt;
+    }
+    std::optional<SimulationFailure> refused;
+    std::size_t pages = 0;
+    double seconds = 0;
+    study::forEachDesign(options, options.frequencies, options.turns, [&](DesignStudy& design) {
+        if (decks) {
+            if (auto problem = study::stripProblem(design, options)) {
+                refused = SimulationFailure{*problem, 2};
+                return false;
+            }
+        }
+        if (options.simulate) {
+            refused =
+                addEstimate(design, nec::necDeck(design.record, study::modelFor(design, options)),
+                            options, seconds);
+            for (int turns = options.dishTurnsScan ? options.dishTurnsScan->first : 1;
+                 !refused && options.dishTurnsScan && turns <= options.dishTurnsScan->second;
+                 ++turns) {
+                const DesignStudy other =
+                    study::designFor(options, design.frequency, std::to_string(turns));
+                if (other.record.turns.value != design.record.turns.value) {
+                    refused = addEstimate(other, study::scanDeck(other, options), options, seconds);
+                }
+            }
+            if (refused) {
+                return false;
+            }
+            // Each check is stopped at --nec-timeout when one is given; else together they
+            // are held to what one may take.
+            if (options.necTimeLimit == 0 && seconds > nec::kMostTimeLimit.count()) {
+                refused = SimulationFailure{
+                    "--simulate: the full-wave checks of the " + std::to_string(designs) +
+                        " designs" + (options.dishTurnsScan ? " and their scans" : "") +
+                        " would take " + "about " + study::fixed(seconds / 3600, 0) +
+                        " hours together; --nec-timeout SECONDS runs them all the same",
+                    2};
+                return false;
+            }
+        }
+        if (options.reportPath) {
+            pages += report::ReportWriter::pages(design, options);
+            if (pages > kMostReportPages) {
+                refused = SimulationFailure{
+                    "--report: the " + std::to_string(designs) +
+                        " designs make a report of more than " + std::to_string(kMostReportPages) +
+                        " pages (their winding templates included); it takes at most " +
+                        std::to_string(kMostReportPages),
+                    2};
+                return false;
+            }
+        }
+        return true;
+    });
+    return refused;
+}
+
+}  // namespace spirona::calc

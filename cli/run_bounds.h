@@ -1,0 +1,16 @@
+// The bounds of a whole run of spirona-calc, checked before anything is written: the designs a
+// dish scan multiplies, the pages the report really has, and the full-wave checks of every
+// design (and every scanned number of turns) estimated together.
+#pragma once
+
+#include <optional>
+
+#include "calc_options.h"
+#include "simulation_failure.h"
+
+namespace spirona::calc {
+
+// Why the run is refused (status 2) before it starts, if it is.
+std::optional<study::SimulationFailure> runBeyondBounds(const CalcOptions& options);
+
+}  // namespace spirona::calc
