@@ -8,6 +8,8 @@
 #include <map>
 #include <type_traits>
 
+#include "dish_options.h"
+
 namespace spirona::calc {
 
 namespace {
@@ -79,7 +81,9 @@ const Range kTimeLimit = {1, 86400, true, "whole seconds from 1 to 86400"};
 const Range kJobs = {1, 256, true, "a whole number of processes from 1 to 256"};
 const Range kMaxMemory = {1, 1e9, true, "megabytes from 1 to 1000000000"};
 const Range kDishSize = {0, 100000, false, "a length in mm above 0 and up to 100000"};
-const Range kDishFd = {0.2, 3, true, "an f/D from 0.2 to 3"};
+const Range kDishFd = {0.2, 2, true, "an f/D from 0.2 to 2"};
+const Range kDishOffset = {0, 100000, true, "a length in mm from 0 to 100000"};
+const Range kDishAngle = {0, 89, false, "an angle in degrees above 0 and up to 89"};
 // A scan re-designs (and with --simulate re-simulates) every whole number of turns in it.
 constexpr int kScanMostTurns = 40;
 constexpr int kScanMostDesigns = 16;
@@ -100,34 +104,6 @@ std::optional<std::string> turnsScan(const std::string& option, const std::strin
         return option + ": " + value + " is outside its range; it takes " + kScanAllowed;
     }
     into = std::pair{static_cast<int>(*first), static_cast<int>(*last)};
-    return std::nullopt;
-}
-
-// The dish from its diameter and one of its focal length or f/D.
-std::optional<std::string> resolveDish(CalcOptions& options, double diameter, double focalLength,
-                                       double fd) {
-    if (diameter == 0 && focalLength == 0 && fd == 0) {
-        if (options.dishTurnsScan) {
-            return "--dish-turns-scan: needs a dish; give --dish-diameter and "
-                   "--dish-focal-length or --dish-fd";
-        }
-        return std::nullopt;
-    }
-    if (diameter == 0) {
-        return "--dish-diameter: is required with a dish's focal length or f/D; it takes " +
-               kDishSize.allowed;
-    }
-    if ((focalLength > 0) == (fd > 0)) {
-        return "--dish-focal-length, --dish-fd: give one of them with --dish-diameter";
-    }
-    options.dishFdGiven = fd > 0;
-    options.dish = analysis::Dish{diameter, fd > 0 ? fd * diameter : focalLength};
-    if (options.dish->fd() < kDishFd.lowest || options.dish->fd() > kDishFd.highest) {
-        std::array<char, 32> fdText{};
-        std::snprintf(fdText.data(), fdText.size(), "%.3g", options.dish->fd());
-        return "--dish-focal-length: gives an f/D of " + std::string(fdText.data()) +
-               "; it takes a focal length from 0.2 to 3 times the diameter";
-    }
     return std::nullopt;
 }
 
@@ -178,10 +154,18 @@ One design for every combination of the listed frequencies and turns.
   --nec-max-memory MB         memory nec2c may take, all its processes together (default 80 %
                               of the memory the machine has available); a model estimated to
                               need more is refused before nec2c starts
-  --dish-diameter MM          the helix as a feed for a parabolic dish this wide: its rim
-                              angle, edge taper, efficiencies, gain and where to mount it
+  --dish-diameter MM          the helix as a feed for a parabolic dish this wide (an offset
+                              dish's width): its rim, edge taper, efficiencies, gain, where
+                              to mount it
   --dish-focal-length MM      the dish's focal length, or
-  --dish-fd F/D               its focal length over its diameter, 0.2 to 3
+  --dish-fd F/D               its focal length over its diameter, 0.2 to 2
+  --dish-offset MM            an offset dish: its axis to the near edge of the aperture
+                              (default 0, a dish centred on its axis), or
+  --dish-offset-angle DEG     the maker's offset angle (the rim's plane to the axis), or
+  --dish-height MM            a TV dish's height along the slant, with
+  --dish-depth MM             its depth below a straightedge across the middle of the rim
+                              (width, height and depth give its focal length)
+  --lnb-diameter MM           an LNB behind the feed's plate, counted in the blockage
   --dish-turns-scan N-M       also every whole number of turns from N to M (at most 16 of
                               them, up to 40 turns) at each frequency, best first
   --units mm|inch             of the build figures (default mm); the conductor is also
@@ -215,7 +199,7 @@ be written.
 std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::string>& arguments) {
     CalcOptions options;
     double number = 0;
-    double dishDiameter = 0, dishFocalLength = 0, dishFd = 0;
+    DishInput dish;
 
     // Each option's reader: takes the value's text, returns an error or nothing.
     using Reader =
@@ -348,13 +332,17 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
          choice(options.format,
                 {{"text", Format::text}, {"json", Format::json}, {"csv", Format::csv}})},
         {"--report", path(options.reportPath, "the HTML file")},
-        {"--dish-diameter", real(dishDiameter, kDishSize, 0.001)},
-        {"--dish-focal-length", real(dishFocalLength, kDishSize, 0.001)},
-        {"--dish-fd", real(dishFd, kDishFd, 1)},
+        {"--dish-diameter", real(dish.diameter, kDishSize, 0.001)},
+        {"--dish-focal-length", real(dish.focalLength, kDishSize, 0.001)},
+        {"--dish-fd", real(dish.fd, kDishFd, 1)},
+        {"--dish-offset", real(dish.offset, kDishOffset, 0.001)},
+        {"--dish-offset-angle", real(dish.offsetAngle, kDishAngle, 1)},
+        {"--dish-height", real(dish.height, kDishSize, 0.001)},
+        {"--dish-depth", real(dish.depth, kDishSize, 0.001)},
+        {"--lnb-diameter", real(dish.lnbDiameter, kDishSize, 0.001)},
         {"--dish-turns-scan",
-         [&](const std::string& option, const std::string& value) {
-             return turnsScan(option, value, options.dishTurnsScan);
-         }},
+         [&](const std::string& option,
+             const std::string& value) { return turnsScan(option, value, options.dishTurnsScan); }},
     };
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -404,16 +392,6 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
     if (options.turns.empty()) {
         return OptionError{"--turns: is required; it takes " + kTurns.allowed};
     }
-    if (options.polarisation) {
-        if (options.handGiven && options.nec.hand != *options.polarisation) {
-            return OptionError{"--polarisation: " + polarisationWords(*options.polarisation) +
-                               " is radiated by a " + handWords(*options.polarisation) +
-                               " helix, but --hand " +
-                               (options.nec.hand == nec::NecModel::Hand::right ? "right" : "left") +
-                               " was given; give one of the two"};
-        }
-        options.nec.hand = *options.polarisation;
-    }
     // Each list is bounded by the length of a command line, so the product cannot overflow.
     const std::size_t designs = options.frequencies.size() * options.turns.size();
     if (designs > kMostDesigns) {
@@ -444,8 +422,18 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
                 "--strip-permittivity at 1"};
         }
     }
-    if (auto error = resolveDish(options, dishDiameter, dishFocalLength, dishFd)) {
+    if (auto error = resolveDish(options, dish)) {
         return OptionError{*error};
+    }
+    if (options.polarisation) {
+        if (options.handGiven && options.nec.hand != *options.polarisation) {
+            return OptionError{"--polarisation: " + polarisationWords(*options.polarisation) +
+                               " is radiated by a " + handWords(*options.polarisation) +
+                               " helix, but --hand " +
+                               (options.nec.hand == nec::NecModel::Hand::right ? "right" : "left") +
+                               " was given; give one of the two"};
+        }
+        options.nec.hand = *options.polarisation;
     }
     return options;
 }

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "dish_efficiency.h"
 #include "calc_build.h"
+#include "dish_efficiency.h"
 #include "nec_deck.h"
 #include "quarter_wave_match.h"
 
@@ -41,7 +41,7 @@ struct CalcOptions {
     // The full-wave check with nec2c.
     nec::NecModel nec;  // its hand is the winding sense, from --hand or --polarisation
     bool handGiven = false;
-    // The circular polarisation wanted (--polarisation), when given.
+    // The circular polarisation wanted (--polarisation), when given: off the dish with one.
     std::optional<nec::NecModel::Hand> polarisation;
     bool simulate = false;
     std::optional<std::string> necPath;  // where to write the deck
@@ -51,6 +51,7 @@ struct CalcOptions {
     // The helix as a dish feed: the dish when one is given, and the turns to scan for it.
     std::optional<analysis::Dish> dish;
     bool dishFdGiven = false;                          // said as f/D rather than as a focal length
+    double lnbDiameter = 0;                            // m, an LNB behind the feed's plate
     std::optional<std::pair<int, int>> dishTurnsScan;  // first and last, whole turns
     Format format = Format::text;
     Units units = Units::mm;  // of the build figures; the window's texts stay in millimetres
