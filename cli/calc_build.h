@@ -16,7 +16,9 @@ enum class Units { mm, inch };
 
 struct BuildFigures {
     nec::NecModel::Hand hand;
-    // A line for the winding sense when something reverses it (a dish reflector); empty if none.
+    // A dish reflector reverses the sense the helix radiates: the polarisation wanted is then the
+    // one off the dish, with a line on it; empty if none.
+    bool throughDish = false;
     std::string senseNote;
     double helixLength;           // m, turns x spacing: the winding alone
     double reflectorToTip;        // m, the gap included: what the boom or former must carry
@@ -48,6 +50,8 @@ std::vector<BuildLength> buildLengths(const BuildFigures& b);
 std::string handWords(nec::NecModel::Hand hand);
 std::string polarisationWords(nec::NecModel::Hand hand);
 std::string senseFromBehind(nec::NecModel::Hand hand);
+// The polarisation the build ends with: the helix's own, or the dish's after its reflection.
+nec::NecModel::Hand finalSense(const BuildFigures& b);
 // The winding sense in a sentence, and the conductor with its AWG and the model's limit.
 std::string senseSentence(const BuildFigures& b);
 std::string conductorSentence(const BuildFigures& b);

@@ -94,12 +94,11 @@ std::optional<SimulationFailure> addDish(CalcDesign& design, const CalcOptions& 
         std::stable_sort(dish.scan.begin(), dish.scan.end(),
                          [](auto& a, auto& b) { return a.figures.aperture > b.figures.aperture; });
     }
-    // A dish reverses the sense: the sheet says which way to wind for the sense wanted there.
-    design.build.senseNote = std::string("For the dish: wound ") + senseName(dish.windingSense) +
-                             "-hand, it gives " + senseName(dish.dishSense) +
-                             "-hand circular after the reflection; for " +
-                             senseName(dish.feedSense) + "-hand from the dish, wind it " +
-                             senseName(dish.dishSense) + "-hand.";
+    // A dish reverses the sense: the build line names the sense off the dish.
+    design.build.throughDish = true;
+    design.build.senseNote = std::string("The helix itself radiates ") + senseName(dish.feedSense) +
+                             "-hand circular; the dish's one reflection reverses it. "
+                             "--polarisation names the sense off the dish, --hand the winding.";
     design.dish = std::move(dish);
     return std::nullopt;
 }

@@ -156,7 +156,8 @@ One design for every combination of the listed frequencies and turns.
                               need more is refused before nec2c starts
   --dish-diameter MM          the helix as a feed for a parabolic dish this wide (an offset
                               dish's width): its rim, edge taper, efficiencies, gain, where
-                              to mount it
+                              to mount it, and --polarisation then names the sense wanted
+                              off the dish
   --dish-focal-length MM      the dish's focal length, or
   --dish-fd F/D               its focal length over its diameter, 0.2 to 2
   --dish-offset MM            an offset dish: its axis to the near edge of the aperture
@@ -426,14 +427,21 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         return OptionError{*error};
     }
     if (options.polarisation) {
-        if (options.handGiven && options.nec.hand != *options.polarisation) {
-            return OptionError{"--polarisation: " + polarisationWords(*options.polarisation) +
-                               " is radiated by a " + handWords(*options.polarisation) +
-                               " helix, but --hand " +
-                               (options.nec.hand == nec::NecModel::Hand::right ? "right" : "left") +
-                               " was given; give one of the two"};
+        // With a dish the sense wanted is the one off the dish, which its one reflection
+        // reverses: the helix is wound the other way.
+        using Hand = nec::NecModel::Hand;
+        const Hand wound = !options.dish                          ? *options.polarisation
+                           : *options.polarisation == Hand::right ? Hand::left
+                                                                  : Hand::right;
+        if (options.handGiven && options.nec.hand != wound) {
+            return OptionError{
+                "--polarisation: " + polarisationWords(*options.polarisation) +
+                (options.dish ? " off the dish comes from a " : " is radiated by a ") +
+                handWords(wound) + " helix, but --hand " +
+                (options.nec.hand == Hand::right ? "right" : "left") +
+                " was given; give one of the two"};
         }
-        options.nec.hand = *options.polarisation;
+        options.nec.hand = wound;
     }
     return options;
 }

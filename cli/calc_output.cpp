@@ -177,7 +177,7 @@ std::vector<Figure> buildFigureList(const BuildFigures& b, Units units) {
     const auto word = [](const std::string& w) { return jsonString(w); };
     std::vector<Figure> figures = {
         {"hand", word(b.hand == nec::NecModel::Hand::right ? "right" : "left")},
-        {"polarisation", word(b.hand == nec::NecModel::Hand::right ? "rhcp" : "lhcp")},
+        {"polarisation", word(finalSense(b) == nec::NecModel::Hand::right ? "rhcp" : "lhcp")},
         {"turns_from_behind", word(senseFromBehind(b.hand))},
         {"units", word(units == Units::mm ? "mm" : "inch")}};
     for (const BuildLength& length : buildLengths(b)) {
@@ -277,7 +277,7 @@ void writeDishText(const CalcDish& d, std::ostream& out) {
         << "  winding              " << senseName(d.windingSense) << "-handed: the feed radiates "
         << senseName(d.feedSense) << "-hand circular, and the dish, after its one reflection,\n"
         << "                       " << senseName(d.dishSense)
-        << "-hand: wind the feed for the opposite sense to the one wanted\n";
+        << "-hand, the sense --polarisation names with a dish\n";
     if (!d.scan.empty()) {
         out << "  turns, best first    aperture  edge taper  spill  illum  x-pol  phase   gain"
                "  phase centre  plate from vertex\n";
