@@ -69,8 +69,9 @@ nec::NecModel::Hand finalSense(const BuildFigures& b) {
 std::string senseSentence(const BuildFigures& b) {
     return "wind it " + handWords(b.hand) +
            (b.throughDish ? ": the dish turns it into " : " for ") +
-           polarisationWords(finalSense(b)) + ": seen from behind the reflector, the wire turns " +
-           senseFromBehind(b.hand) + " as it runs away from you";
+           polarisationWords(finalSense(b)) + (b.throughDish ? "; " : ": ") +
+           "seen from behind the reflector, the wire turns " + senseFromBehind(b.hand) +
+           " as it runs away from you";
 }
 
 std::string conductorSentence(const BuildFigures& b) {
