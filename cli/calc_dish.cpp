@@ -1,6 +1,8 @@
 #include "calc_dish.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "calc_design.h"
 #include "calc_options.h"
@@ -38,12 +40,18 @@ analysis::FeedPattern feedPattern(const CalcDesign& design, const CalcOptions& o
     return analysis::arrayFactorFeed(helix, wound);
 }
 
+// The plate, the winding and any LNB behind the plate shade the dish.
 DishFeed dishFeed(const CalcDesign& design, const analysis::FeedPattern& pattern,
-                  const analysis::Dish& dish) {
+                  const std::string& source, const analysis::Dish& dish, double lnbDiameter) {
     const analysis::WoundHelix helix = analysis::woundHelix(design.record);
-    DishFeed feed{design.turns, analysis::dishIlluminationAtPhaseCentre(pattern, dish), 0,
-                  helix.gap + helix.length()};
-    feed.plateFromVertex = dish.focalLength + feed.figures.phaseCentre;
+    const analysis::FeedShadow shadow{helix.reflectorDiameter, helix.diameter,
+                                      helix.gap + helix.length(), lnbDiameter};
+    DishFeed feed{design.turns, analysis::dishIlluminationAtPhaseCentre(pattern, dish, shadow), 0,
+                  helix.gap + helix.length(), source.starts_with("nec2c")};
+    // The plate on the feed's axis, phaseCentre behind the focus, from the vertex.
+    const double tilt = feed.figures.tilt * std::numbers::pi / 180;
+    feed.plateFromVertex = std::hypot(feed.figures.phaseCentre * std::sin(tilt),
+                                      dish.focalLength + feed.figures.phaseCentre * std::cos(tilt));
     return feed;
 }
 
@@ -62,7 +70,9 @@ std::optional<SimulationFailure> addDish(CalcDesign& design, const CalcOptions& 
     dish.fdGiven = options.dishFdGiven;
     dish.pattern = feedPattern(design, options, dish.source);
     dish.simulated = dish.source.starts_with("nec2c");
-    dish.feed = dishFeed(design, dish.pattern, dish.dish);
+    dish.geometry = analysis::dishGeometry(dish.dish);
+    dish.lnbDiameter = options.lnbDiameter;
+    dish.feed = dishFeed(design, dish.pattern, dish.source, dish.dish, dish.lnbDiameter);
     dish.windingSense =
         options.nec.hand == nec::NecModel::Hand::right ? Circular::right : Circular::left;
     dish.feedSense = dish.pattern.sense;
@@ -88,8 +98,10 @@ std::optional<SimulationFailure> addDish(CalcDesign& design, const CalcOptions& 
                         failure->exitStatus};
                 }
             }
+            // Every figure of a row from the one pattern, and the row says which.
             std::string source;
-            dish.scan.push_back(dishFeed(other, feedPattern(other, options, source), dish.dish));
+            const analysis::FeedPattern pattern = feedPattern(other, options, source);
+            dish.scan.push_back(dishFeed(other, pattern, source, dish.dish, dish.lnbDiameter));
         }
         std::stable_sort(dish.scan.begin(), dish.scan.end(),
                          [](auto& a, auto& b) { return a.figures.aperture > b.figures.aperture; });

@@ -216,22 +216,28 @@ std::vector<Figure> simulationFigures(const nec::NecSimulation& s) {
             {"impedance_uncertainty_percent", number(s.impedanceUncertaintyPercent)}};
 }
 
-// One feed in a dish: the figures that change with the feed.
-std::vector<Figure> dishFeedFigures(const DishFeed& f) {
+// One feed in a dish: the figures that change with the feed. Where the pattern is the array
+// factor's its phase centre is no place to mount the plate by, and is left out.
+std::vector<Figure> dishFeedFigures(const DishFeed& f, bool placed) {
     const analysis::DishIllumination& e = f.figures;
+    const auto place = [&](double metres) { return number(placed ? metres * 1000 : NAN); };
     return {{"feed_taper_db", number(e.feedTaperDb)},
             {"space_attenuation_db", number(e.spaceAttenuationDb)},
             {"edge_taper_db", number(e.edgeTaperDb)},
+            {"near_edge_taper_db", number(e.nearEdgeTaperDb)},
+            {"far_edge_taper_db", number(e.farEdgeTaperDb)},
             {"spillover_efficiency", number(e.spillover)},
             {"illumination_efficiency", number(e.illumination)},
             {"cross_polar_efficiency", number(e.crossPolar)},
             {"phase_efficiency", number(e.phase)},
+            {"blockage_efficiency", number(e.blockage)},
+            {"shaded_area_fraction", number(e.shadedArea)},
             {"aperture_efficiency", number(e.aperture)},
             {"gain_dbi", number(e.gainDbi)},
-            {"phase_centre_mm", number(e.phaseCentre * 1000)},
-            {"focus_behind_mm", number(e.focusBehind * 1000)},
-            {"focus_ahead_mm", number(e.focusAhead * 1000)},
-            {"plate_from_vertex_mm", number(f.plateFromVertex * 1000)}};
+            {"phase_centre_mm", place(e.phaseCentre)},
+            {"focus_behind_mm", place(e.focusBehind)},
+            {"focus_ahead_mm", place(e.focusAhead)},
+            {"plate_from_vertex_mm", place(f.plateFromVertex)}};
 }
 
 std::vector<Figure> dishFigures(const CalcDish& d) {
@@ -239,13 +245,17 @@ std::vector<Figure> dishFigures(const CalcDish& d) {
         {"diameter_mm", number(d.dish.diameter * 1000)},
         {"focal_length_mm", number(d.dish.focalLength * 1000)},
         {"fd", number(d.dish.fd())},
+        {"offset_mm", number(d.dish.offset * 1000)},
+        {"feed_tilt_deg", number(d.geometry.tilt)},
         {"rim_half_angle_deg", number(d.feed.figures.rimHalfAngle)},
+        {"equivalent_fd", number(d.geometry.equivalentFd)},
+        {"lnb_diameter_mm", number(d.lnbDiameter * 1000)},
         {"uniform_gain_dbi", number(d.feed.figures.uniformGainDbi)},
         {"pattern", d.simulated ? "\"simulated\"" : "\"array_factor\""},
         {"winding", std::string("\"") + senseName(d.windingSense) + "\""},
         {"feed_sense", std::string("\"") + senseName(d.feedSense) + "\""},
         {"dish_sense", std::string("\"") + senseName(d.dishSense) + "\""}};
-    for (Figure& f : dishFeedFigures(d.feed)) {
+    for (Figure& f : dishFeedFigures(d.feed, d.simulated)) {
         figures.push_back(std::move(f));
     }
     return figures;
@@ -254,27 +264,54 @@ std::vector<Figure> dishFigures(const CalcDish& d) {
 void writeDishText(const CalcDish& d, std::ostream& out) {
     const analysis::DishIllumination& e = d.feed.figures;
     const auto percent = [](double x) { return fixed(100 * x, 1) + " %"; };
-    out << "\nAs a dish feed: dish " << fixed(d.dish.diameter * 1000, 0) << " mm across, f/D "
-        << fixed(d.dish.fd(), 3) << ", focal length " << fixed(d.dish.focalLength * 1000, 1)
-        << " mm\n"
-        << "  pattern from         " << d.source << "\n"
-        << "  rim                  " << fixed(e.rimHalfAngle, 1) << " Deg from the axis\n"
-        << "  edge taper           " << fixed(e.edgeTaperDb, 1) << " dB (feed "
-        << fixed(e.feedTaperDb, 1) << " dB, space " << fixed(e.spaceAttenuationDb, 1) << " dB)\n"
-        << "  spillover            " << percent(e.spillover) << "\n"
+    const bool offset = d.dish.offset > 0;
+    out << "\nAs a dish feed: " << (offset ? "offset dish " : "dish ")
+        << fixed(d.dish.diameter * 1000, 0) << " mm across, f/D " << fixed(d.dish.fd(), 3)
+        << ", focal length " << fixed(d.dish.focalLength * 1000, 1) << " mm";
+    if (offset) {
+        out << ", its axis " << fixed(d.dish.offset * 1000, 1) << " mm below the near rim";
+    }
+    out << "\n  pattern from         " << d.source << "\n";
+    if (offset) {
+        out << "  aim the feed         " << fixed(e.tilt, 1)
+            << " Deg off the dish's axis, towards the dish (the rims lie "
+            << fixed(d.geometry.nearRim, 1) << " and " << fixed(d.geometry.farRim, 1)
+            << " Deg off it)\n"
+            << "  rim                  " << fixed(e.rimHalfAngle, 1)
+            << " Deg from the feed's axis all round, as for a centred dish of f/D "
+            << fixed(d.geometry.equivalentFd, 3) << "\n"
+            << "  edge taper           near rim " << fixed(e.nearEdgeTaperDb, 1) << " dB, far rim "
+            << fixed(e.farEdgeTaperDb, 1) << " dB (far: feed " << fixed(e.feedTaperDb, 1)
+            << " dB, space " << fixed(e.spaceAttenuationDb, 1) << " dB)\n";
+    } else {
+        out << "  rim                  " << fixed(e.rimHalfAngle, 1) << " Deg from the axis\n"
+            << "  edge taper           " << fixed(e.edgeTaperDb, 1) << " dB (feed "
+            << fixed(e.feedTaperDb, 1) << " dB, space " << fixed(e.spaceAttenuationDb, 1)
+            << " dB)\n";
+    }
+    out << "  spillover            " << percent(e.spillover) << "\n"
         << "  illumination         " << percent(e.illumination) << "\n"
         << "  cross-polar          " << percent(e.crossPolar) << "\n"
         << "  phase                " << percent(e.phase) << "\n"
+        << "  blockage             " << percent(e.blockage) << " (plate, winding"
+        << (d.lnbDiameter > 0 ? " and LNB" : "") << " shade " << percent(e.shadedArea)
+        << " of the aperture)\n"
         << "  aperture efficiency  " << percent(e.aperture) << "\n"
         << "  dish gain            " << fixed(e.gainDbi, 2) << " dBi ("
-        << fixed(e.uniformGainDbi, 2) << " dBi uniformly lit)\n"
-        << "  phase centre         " << fixed(std::fabs(e.phaseCentre) * 1000, 1)
-        << (e.phaseCentre >= 0 ? " mm ahead of" : " mm behind") << " the reflector plate; "
-        << "the focus may lie from " << fixed(e.focusBehind * 1000, 1) << " mm behind it to "
-        << fixed(e.focusAhead * 1000, 1) << " mm ahead for at most 0.1 dB\n"
-        << "  mount the plate      " << fixed(d.feed.plateFromVertex * 1000, 1)
-        << " mm from the dish's vertex, the phase centre at the focus\n"
-        << "  winding              " << senseName(d.windingSense) << "-handed: the feed radiates "
+        << fixed(e.uniformGainDbi, 2) << " dBi uniformly lit)\n";
+    if (d.simulated) {
+        // The smaller of the two depths either way, so that the whole range keeps to 0.1 dB.
+        const double depth = std::min(e.focusBehind, e.focusAhead);
+        out << "  mount the plate      " << fixed(std::fabs(e.phaseCentre) * 1000, 1)
+            << (e.phaseCentre >= 0 ? " mm behind the focus" : " mm in front of the focus")
+            << ", within " << fixed(depth * 1000, 1) << " mm either way for 0.1 dB at most; "
+            << fixed(d.feed.plateFromVertex * 1000, 1) << " mm from the dish's vertex\n";
+    } else {
+        out << "  phase centre         not placed: the array factor's lies up to a wavelength "
+               "from nec2c's (--simulate places it); the figures are for the feed where it "
+               "is best\n";
+    }
+    out << "  winding              " << senseName(d.windingSense) << "-handed: the feed radiates "
         << senseName(d.feedSense) << "-hand circular, and the dish, after its one reflection,\n"
         << "                       " << senseName(d.dishSense)
         << "-hand, the sense --polarisation names with a dish\n";
@@ -283,12 +320,17 @@ void writeDishText(const CalcDish& d, std::ostream& out) {
                "  phase centre  plate from vertex\n";
         for (const DishFeed& f : d.scan) {
             const analysis::DishIllumination& s = f.figures;
+            const auto place = [&](double metres, int width) {
+                std::ostringstream text;
+                text << std::setw(width) << (f.simulated ? fixed(metres * 1000, 1) : "-") << " mm";
+                return text.str();
+            };
             out << "  " << std::setw(6) << f.turns << std::setw(21) << percent(s.aperture)
                 << std::setw(9) << fixed(s.edgeTaperDb, 1) << " dB" << std::setw(7)
                 << fixed(s.spillover, 3) << std::setw(7) << fixed(s.illumination, 3) << std::setw(7)
                 << fixed(s.crossPolar, 3) << std::setw(7) << fixed(s.phase, 3) << std::setw(7)
-                << fixed(s.gainDbi, 2) << std::setw(11) << fixed(s.phaseCentre * 1000, 1) << " mm"
-                << std::setw(16) << fixed(f.plateFromVertex * 1000, 1) << " mm\n";
+                << fixed(s.gainDbi, 2) << place(s.phaseCentre, 11) << place(f.plateFromVertex, 16)
+                << "\n";
         }
     }
 }
@@ -517,7 +559,7 @@ void writeJson(const CalcDesign& d, const CalcOptions& options, std::size_t n, s
         for (std::size_t i = 0; i < d.dish->scan.size(); ++i) {
             out << (i ? "," : "")
                 << "\n          {\"turns\": " << windowNumber(d.dish->scan[i].turns);
-            for (const Figure& f : dishFeedFigures(d.dish->scan[i])) {
+            for (const Figure& f : dishFeedFigures(d.dish->scan[i], d.dish->scan[i].simulated)) {
                 out << ", " << jsonString(f.name) << ": " << f.text;
             }
             out << "}";
