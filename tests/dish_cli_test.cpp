@@ -4,12 +4,15 @@
 #include <numbers>
 #include <sstream>
 
-#include "calc_design.h"
-#include "calc_dish.h"
 #include "calc_options.h"
-#include "calc_output.h"
+#include "design_writer.h"
+#include "dish_feed.h"
+#include "study.h"
 
 namespace spirona::calc {
+
+using namespace study;
+using namespace report;
 namespace {
 
 std::variant<CalcOptions, OptionError> parse(std::vector<std::string> dish) {
@@ -119,7 +122,7 @@ TEST(DishOptions, PolarisationOffTheDish) {
         "was given; give one of the two");
 
     const auto options = std::get<CalcOptions>(with({"--polarisation", "rhcp"}, true));
-    CalcDesign design = designFor(options, "10368", "8");
+    DesignStudy design = designFor(options, "10368", "8");
     ASSERT_FALSE(addDish(design, options));
     EXPECT_EQ(design.dish->windingSense, analysis::Circular::left);
     EXPECT_EQ(design.dish->dishSense, analysis::Circular::right);
@@ -155,7 +158,7 @@ TEST(DishOptions, OffsetDishes) {
     EXPECT_NEAR(byOutline.dish->offset, 0.05, 1e-5);
     EXPECT_DOUBLE_EQ(byOutline.lnbDiameter, 0.04);
 
-    CalcDesign design = designFor(byOffset, "10368", "8");
+    DesignStudy design = designFor(byOffset, "10368", "8");
     ASSERT_FALSE(addDish(design, byOffset));
     std::ostringstream text;
     DesignWriter writer(Format::text, byOffset, text);
@@ -173,10 +176,10 @@ TEST(DishOptions, OffsetDishes) {
 TEST(DishDesign, ScanBestFirstInEveryFormat) {
     const auto options = std::get<CalcOptions>(
         parse({"--dish-diameter", "600", "--dish-fd", "0.6", "--dish-turns-scan", "3-7"}));
-    CalcDesign design = designFor(options, "2400", "5");
+    DesignStudy design = designFor(options, "2400", "5");
     ASSERT_FALSE(addDish(design, options));
     ASSERT_TRUE(design.dish);
-    const CalcDish& dish = *design.dish;
+    const DishStudy& dish = *design.dish;
     EXPECT_FALSE(dish.simulated);
     EXPECT_EQ(dish.windingSense, analysis::Circular::right);
     EXPECT_EQ(dish.dishSense, analysis::Circular::left);
@@ -206,7 +209,8 @@ TEST(DishDesign, ScanBestFirstInEveryFormat) {
     EXPECT_EQ(text.str().find("mount the plate"), std::string::npos);
     EXPECT_NE(json.str().find("\"phase_centre_mm\": null"), std::string::npos);
     EXPECT_NE(json.str().find("\"dish_sense\": \"left\""), std::string::npos);
-    EXPECT_NE(json.str().find("\"turns_scan\": [\n          {\"turns\": "), std::string::npos);
+    EXPECT_NE(json.str().find("\"turns_scan\": [\n          {\n            \"turns\": "),
+              std::string::npos);
     std::istringstream lines(csv.str());
     std::string header, row;
     std::getline(lines, header);

@@ -1,0 +1,118 @@
+#include "dish_feed.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "nec_deck.h"
+#include "simulation.h"
+#include "study.h"
+#include "study_request.h"
+#include "wound_helix.h"
+
+namespace spirona::study {
+
+namespace {
+
+using analysis::Circular;
+
+Circular opposite(Circular sense) {
+    return sense == Circular::right ? Circular::left : Circular::right;
+}
+
+// The pattern of one design, nec2c's where there is one, and in a few words where it came from.
+analysis::FeedPattern feedPattern(const DesignStudy& design, const StudyRequest& options,
+                                  std::string& source) {
+    const analysis::WoundHelix helix = analysis::woundHelix(design.record);
+    if (design.simulation) {
+        if (auto feed = simulatedFeedOf(*design.simulation, helix.wavelength)) {
+            source = "nec2c, both principal cuts with their phases";
+            return *std::move(feed);
+        }
+        source =
+            "the array factor (the rougher estimate): nec2c's report was read without "
+            "phases";
+    } else {
+        source = "the array factor (the rougher estimate; --simulate for nec2c's)";
+    }
+    const Circular wound =
+        options.nec.hand == nec::NecModel::Hand::right ? Circular::right : Circular::left;
+    return analysis::arrayFactorFeed(helix, wound);
+}
+
+// The plate, the winding and any LNB behind the plate shade the dish.
+DishFeed dishFeed(const DesignStudy& design, const analysis::FeedPattern& pattern,
+                  const std::string& source, const analysis::Dish& dish, double lnbDiameter) {
+    const analysis::WoundHelix helix = analysis::woundHelix(design.record);
+    const analysis::FeedShadow shadow{helix.reflectorDiameter, helix.diameter,
+                                      helix.gap + helix.length(), lnbDiameter};
+    DishFeed feed{design.turns, analysis::dishIlluminationAtPhaseCentre(pattern, dish, shadow), 0,
+                  helix.gap + helix.length(), source.starts_with("nec2c")};
+    // The plate on the feed's axis, phaseCentre behind the focus, from the vertex.
+    const double tilt = feed.figures.tilt * std::numbers::pi / 180;
+    feed.plateFromVertex = std::hypot(feed.figures.phaseCentre * std::sin(tilt),
+                                      dish.focalLength + feed.figures.phaseCentre * std::cos(tilt));
+    return feed;
+}
+
+}  // namespace
+
+const char* senseName(Circular sense) {
+    return sense == Circular::right ? "right" : "left";
+}
+
+std::optional<SimulationFailure> addDish(DesignStudy& design, const StudyRequest& options) {
+    if (!options.dish) {
+        return std::nullopt;
+    }
+    DishStudy dish{};
+    dish.dish = *options.dish;
+    dish.fdGiven = options.dishFdGiven;
+    dish.pattern = feedPattern(design, options, dish.source);
+    dish.simulated = dish.source.starts_with("nec2c");
+    dish.geometry = analysis::dishGeometry(dish.dish);
+    dish.lnbDiameter = options.lnbDiameter;
+    dish.feed = dishFeed(design, dish.pattern, dish.source, dish.dish, dish.lnbDiameter);
+    dish.windingSense =
+        options.nec.hand == nec::NecModel::Hand::right ? Circular::right : Circular::left;
+    dish.feedSense = dish.pattern.sense;
+    dish.dishSense = opposite(dish.feedSense);
+
+    if (options.dishTurnsScan) {
+        for (int turns = options.dishTurnsScan->first; turns <= options.dishTurnsScan->second;
+             ++turns) {
+            DesignStudy other = designFor(options, design.frequency, std::to_string(turns));
+            if (other.record.turns.value == design.record.turns.value) {
+                dish.scan.push_back(dish.feed);
+                continue;
+            }
+            if (options.simulate) {
+                // The pattern only, one run: the sweep and the match are the design's
+                // business, not the scan's.
+                nec::NecDeck deck = nec::necDeck(other.record, options.nec);
+                deck.sweep = {deck.designMhz};
+                deck.cards = nec::runCards(deck, {}, true);
+                if (auto failure = runSimulation(other, deck, options)) {
+                    return SimulationFailure{
+                        std::to_string(turns) + " turns of the scan: " + failure->message,
+                        failure->exitStatus};
+                }
+            }
+            // Every figure of a row from the one pattern, and the row says which.
+            std::string source;
+            const analysis::FeedPattern pattern = feedPattern(other, options, source);
+            dish.scan.push_back(dishFeed(other, pattern, source, dish.dish, dish.lnbDiameter));
+        }
+        std::stable_sort(dish.scan.begin(), dish.scan.end(),
+                         [](auto& a, auto& b) { return a.figures.aperture > b.figures.aperture; });
+    }
+    // A dish reverses the sense: the build line names the sense off the dish.
+    design.build.throughDish = true;
+    design.build.senseNote = std::string("The helix itself radiates ") + senseName(dish.feedSense) +
+                             "-hand circular; the dish's one reflection reverses it. "
+                             "--polarisation names the sense off the dish, --hand the winding.";
+    design.dish = std::move(dish);
+    return std::nullopt;
+}
+
+}  // namespace spirona::study
