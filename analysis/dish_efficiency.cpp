@@ -10,6 +10,8 @@ namespace spirona::analysis {
 
 namespace {
 
+constexpr double kDegree = std::numbers::pi / 180;
+
 double db(double ratio) {
     return 10 * std::log10(ratio);
 }
@@ -27,9 +29,12 @@ double rimHalfAngleDegrees(double fd) {
 //   e_ill = 2 cot^2(t0/2) (int_0^t0 |CO| tan(t/2))^2 / int_0^t0 |CO|^2 sin
 //   e_phi = |int_0^t0 CO tan(t/2)|^2 / (int_0^t0 |CO| tan(t/2))^2
 // whose product is Silver's 2 cot^2(t0/2) |int_0^t0 CO tan(t/2)|^2 / int_0^pi |E|^2 sin.
-DishIllumination dishIllumination(const FeedPattern& feed, const Dish& dish, double phaseCentre) {
+DishIllumination dishIllumination(const FeedPattern& feed, const Dish& dish, double phaseCentre,
+                                  const FeedShadow& shadow) {
     DishIllumination out{};
-    out.rimHalfAngle = rimHalfAngleDegrees(dish.fd());
+    const DishGeometry geometry = dishGeometry(dish);
+    out.rimHalfAngle = geometry.halfAngle;
+    out.tilt = geometry.tilt;
     out.phaseCentre = phaseCentre;
     const double t0 = out.rimHalfAngle;
 
@@ -47,15 +52,7 @@ DishIllumination dishIllumination(const FeedPattern& feed, const Dish& dish, dou
             return (std::norm(c) + std::norm(x)) * std::sin(t);
         });
         axis += std::norm(cut.co.front());
-        // The co-polar power at the rim, taken linearly between samples.
-        for (std::size_t i = 1; i < cut.thetaDegrees.size(); ++i) {
-            if (cut.thetaDegrees[i] >= t0) {
-                const double a = cut.thetaDegrees[i - 1];
-                const double t = (t0 - a) / (cut.thetaDegrees[i] - a);
-                rim += std::norm(cut.co[i - 1] + t * (cut.co[i] - cut.co[i - 1]));
-                break;
-            }
-        }
+        rim += std::norm(feedField({feed.wavelength, feed.sense, {cut}}, t0, cut.phiDegrees).first);
     }
     amplitude /= cuts;
     co /= cuts;
@@ -67,21 +64,55 @@ DishIllumination dishIllumination(const FeedPattern& feed, const Dish& dish, dou
     out.feedTaperDb = db(rim / axis);
     out.spaceAttenuationDb = 40 * std::log10(std::cos(half));
     out.edgeTaperDb = out.feedTaperDb + out.spaceAttenuationDb;
+    out.nearEdgeTaperDb = out.farEdgeTaperDb = out.edgeTaperDb;
     out.spillover = (co + cross) / total;
     out.crossPolar = co / (co + cross);
     out.illumination = 2 * cot2 * amplitude * amplitude / co;
     out.phase = std::norm(coherent) / (amplitude * amplitude);
-    out.aperture = out.spillover * out.crossPolar * out.illumination * out.phase;
+
+    const bool shaded = shadow.plateDiameter > 0 || shadow.lnbDiameter > 0 ||
+                        (shadow.helixDiameter > 0 && shadow.helixLength > 0);
+    if (dish.offset > 0 || shaded) {
+        const ApertureSums sums = apertureSums(feed, dish, phaseCentre, shadow);
+        if (dish.offset > 0) {
+            // Off the axis the rim is no longer a circle of constant theta about the feed: the
+            // same factors from the sums over the projected aperture (dA = r^2 dOmega), the
+            // sphere's power being 2 pi times the mean cut's.
+            const double sphere = 2 * std::numbers::pi * total;
+            out.spillover = sums.power / sphere;
+            out.crossPolar = sums.coPower / sums.power;
+            out.illumination = sums.amplitude * sums.amplitude / (sums.area * sums.coPower);
+            out.phase = std::norm(sums.coherent) / (sums.amplitude * sums.amplitude);
+            // Each rim's taper against the feed's axis, where it meets the dish.
+            const double distance = geometry.centreDistance;
+            const auto taper = [&](double rimDegrees, double phi) {
+                const double power = std::norm(feedField(feed, t0, phi).first) / (axis / cuts);
+                const double r = 2 * dish.focalLength / (1 + std::cos(rimDegrees * kDegree));
+                return std::pair{db(power), 20 * std::log10(distance / r)};
+            };
+            const auto [nearFeed, nearSpace] = taper(geometry.nearRim, 180);
+            const auto [farFeed, farSpace] = taper(geometry.farRim, 0);
+            out.nearEdgeTaperDb = nearFeed + nearSpace;
+            out.feedTaperDb = farFeed;
+            out.spaceAttenuationDb = farSpace;
+            out.edgeTaperDb = out.farEdgeTaperDb = farFeed + farSpace;
+        }
+        // Kildal's centre blockage: the shadow takes its share of the aperture's field away.
+        out.blockage = std::norm(1.0 - sums.shaded / sums.coherent);
+        out.shadedArea = sums.shadedArea / sums.area;
+    }
+    out.aperture = out.spillover * out.crossPolar * out.illumination * out.phase * out.blockage;
     const double circumference = std::numbers::pi * dish.diameter / feed.wavelength;
     out.uniformGainDbi = db(circumference * circumference);
     out.gainDbi = out.uniformGainDbi + db(out.aperture);
     return out;
 }
 
-DishIllumination dishIlluminationAtPhaseCentre(const FeedPattern& feed, const Dish& dish) {
-    const double rim = rimHalfAngleDegrees(dish.fd());
-    DishIllumination out = dishIllumination(feed, dish, phaseCentre(feed, rim));
-    std::tie(out.focusBehind, out.focusAhead) = focusDepth(feed, rim, out.phaseCentre, 0.1);
+DishIllumination dishIlluminationAtPhaseCentre(const FeedPattern& feed, const Dish& dish,
+                                               const FeedShadow& shadow) {
+    const double cone = dishGeometry(dish).halfAngle;
+    DishIllumination out = dishIllumination(feed, dish, phaseCentre(feed, cone), shadow);
+    std::tie(out.focusBehind, out.focusAhead) = focusDepth(feed, cone, out.phaseCentre, 0.1);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "build_text.h"
+#include "dish_options.h"
 
 namespace spirona::calc {
 
@@ -82,7 +83,9 @@ const Range kTimeLimit = {1, 86400, true, "whole seconds from 1 to 86400"};
 const Range kJobs = {1, 256, true, "a whole number of processes from 1 to 256"};
 const Range kMaxMemory = {1, 1e9, true, "megabytes from 1 to 1000000000"};
 const Range kDishSize = {0, 100000, false, "a length in mm above 0 and up to 100000"};
-const Range kDishFd = {0.2, 3, true, "an f/D from 0.2 to 3"};
+const Range kDishFd = {0.2, 2, true, "an f/D from 0.2 to 2"};
+const Range kDishOffset = {0, 100000, true, "a length in mm from 0 to 100000"};
+const Range kDishAngle = {0, 89, false, "an angle in degrees above 0 and up to 89"};
 // A scan re-designs (and with --simulate re-simulates) every whole number of turns in it.
 constexpr int kScanMostTurns = 40;
 constexpr int kScanMostDesigns = 16;
@@ -106,40 +109,12 @@ std::optional<std::string> turnsScan(const std::string& option, const std::strin
     return std::nullopt;
 }
 
-// The dish from its diameter and one of its focal length or f/D.
-std::optional<std::string> resolveDish(CalcOptions& options, double diameter, double focalLength,
-                                       double fd) {
-    if (diameter == 0 && focalLength == 0 && fd == 0) {
-        if (options.dishTurnsScan) {
-            return "--dish-turns-scan: needs a dish; give --dish-diameter and "
-                   "--dish-focal-length or --dish-fd";
-        }
-        return std::nullopt;
-    }
-    if (diameter == 0) {
-        return "--dish-diameter: is required with a dish's focal length or f/D; it takes " +
-               kDishSize.allowed;
-    }
-    if ((focalLength > 0) == (fd > 0)) {
-        return "--dish-focal-length, --dish-fd: give one of them with --dish-diameter";
-    }
-    options.dishFdGiven = fd > 0;
-    options.dish = analysis::Dish{diameter, fd > 0 ? fd * diameter : focalLength};
-    if (options.dish->fd() < kDishFd.lowest || options.dish->fd() > kDishFd.highest) {
-        std::array<char, 32> fdText{};
-        std::snprintf(fdText.data(), fdText.size(), "%.3g", options.dish->fd());
-        return "--dish-focal-length: gives an f/D of " + std::string(fdText.data()) +
-               "; it takes a focal length from 0.2 to 3 times the diameter";
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::string>& arguments) {
     CalcOptions options;
     double number = 0;
-    double dishDiameter = 0, dishFocalLength = 0, dishFd = 0;
+    DishInput dish;
 
     // Each option's reader: takes the value's text, returns an error or nothing.
     using Reader =
@@ -275,9 +250,14 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
          choice(options.format,
                 {{"text", Format::text}, {"json", Format::json}, {"csv", Format::csv}})},
         {"--report", path(options.reportPath, "the HTML file")},
-        {"--dish-diameter", real(dishDiameter, kDishSize, 0.001)},
-        {"--dish-focal-length", real(dishFocalLength, kDishSize, 0.001)},
-        {"--dish-fd", real(dishFd, kDishFd, 1)},
+        {"--dish-diameter", real(dish.diameter, kDishSize, 0.001)},
+        {"--dish-focal-length", real(dish.focalLength, kDishSize, 0.001)},
+        {"--dish-fd", real(dish.fd, kDishFd, 1)},
+        {"--dish-offset", real(dish.offset, kDishOffset, 0.001)},
+        {"--dish-offset-angle", real(dish.offsetAngle, kDishAngle, 1)},
+        {"--dish-height", real(dish.height, kDishSize, 0.001)},
+        {"--dish-depth", real(dish.depth, kDishSize, 0.001)},
+        {"--lnb-diameter", real(dish.lnbDiameter, kDishSize, 0.001)},
         {"--dish-turns-scan",
          [&](const std::string& option,
              const std::string& value) { return turnsScan(option, value, options.dishTurnsScan); }},
@@ -330,17 +310,6 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
     if (options.turns.empty()) {
         return OptionError{"--turns: is required; it takes " + kTurns.allowed};
     }
-    if (options.polarisation) {
-        if (options.handGiven && options.nec.hand != *options.polarisation) {
-            return OptionError{
-                "--polarisation: " + report::polarisationWords(*options.polarisation) +
-                " is radiated by a " + report::handWords(*options.polarisation) +
-                " helix, but --hand " +
-                (options.nec.hand == nec::NecModel::Hand::right ? "right" : "left") +
-                " was given; give one of the two"};
-        }
-        options.nec.hand = *options.polarisation;
-    }
     // Each list is bounded by the length of a command line, so the product cannot overflow.
     const std::size_t designs = options.frequencies.size() * options.turns.size();
     if (designs > kMostDesigns) {
@@ -371,8 +340,25 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
                 "--strip-permittivity at 1"};
         }
     }
-    if (auto error = resolveDish(options, dishDiameter, dishFocalLength, dishFd)) {
+    if (auto error = resolveDish(options, dish)) {
         return OptionError{*error};
+    }
+    if (options.polarisation) {
+        // With a dish the sense wanted is the one off the dish, which its one reflection
+        // reverses: the helix is wound the other way.
+        using Hand = nec::NecModel::Hand;
+        const Hand wound = !options.dish                          ? *options.polarisation
+                           : *options.polarisation == Hand::right ? Hand::left
+                                                                  : Hand::right;
+        if (options.handGiven && options.nec.hand != wound) {
+            return OptionError{
+                "--polarisation: " + report::polarisationWords(*options.polarisation) +
+                (options.dish ? " off the dish comes from a " : " is radiated by a ") +
+                report::handWords(wound) + " helix, but --hand " +
+                (options.nec.hand == Hand::right ? "right" : "left") +
+                " was given; give one of the two"};
+        }
+        options.nec.hand = wound;
     }
     return options;
 }

@@ -48,10 +48,19 @@ One design for every combination of the listed frequencies and turns.
   --nec-max-memory MB         memory nec2c may take, all its processes together (default 80 %
                               of the memory the machine has available); a model estimated to
                               need more is refused before nec2c starts
-  --dish-diameter MM          the helix as a feed for a parabolic dish this wide: its rim
-                              angle, edge taper, efficiencies, gain and where to mount it
+  --dish-diameter MM          the helix as a feed for a parabolic dish this wide (an offset
+                              dish's width): its rim, edge taper, efficiencies, gain, where
+                              to mount it, and --polarisation then names the sense wanted
+                              off the dish
   --dish-focal-length MM      the dish's focal length, or
-  --dish-fd F/D               its focal length over its diameter, 0.2 to 3
+  --dish-fd F/D               its focal length over its diameter, 0.2 to 2
+  --dish-offset MM            an offset dish: its axis to the near edge of the aperture
+                              (default 0, a dish centred on its axis), or
+  --dish-offset-angle DEG     the maker's offset angle (the rim's plane to the axis), or
+  --dish-height MM            a TV dish's height along the slant, with
+  --dish-depth MM             its depth below a straightedge across the middle of the rim
+                              (width, height and depth give its focal length)
+  --lnb-diameter MM           an LNB behind the feed's plate, counted in the blockage
   --dish-turns-scan N-M       also every whole number of turns from N to M (at most 16 of
                               them, up to 40 turns) at each frequency, best first
   --units mm|inch             of the build figures (default mm); the conductor is also

@@ -21,9 +21,16 @@ std::string senseFromBehind(nec::NecModel::Hand hand) {
     return hand == nec::NecModel::Hand::right ? "clockwise" : "anticlockwise";
 }
 
+nec::NecModel::Hand finalSense(const BuildFigures& b) {
+    using Hand = nec::NecModel::Hand;
+    return !b.throughDish ? b.hand : b.hand == Hand::right ? Hand::left : Hand::right;
+}
+
 std::string senseSentence(const BuildFigures& b) {
-    return "wind it " + handWords(b.hand) + " for " + polarisationWords(b.hand) +
-           ": seen from behind the reflector, the wire turns " + senseFromBehind(b.hand) +
+    return "wind it " + handWords(b.hand) +
+           (b.throughDish ? ": the dish turns it into " : " for ") +
+           polarisationWords(finalSense(b)) + (b.throughDish ? "; " : ": ") +
+           "seen from behind the reflector, the wire turns " + senseFromBehind(b.hand) +
            " as it runs away from you";
 }
 

@@ -16,6 +16,8 @@ using study::Units;
 std::string handWords(nec::NecModel::Hand hand);
 std::string polarisationWords(nec::NecModel::Hand hand);
 std::string senseFromBehind(nec::NecModel::Hand hand);
+// The polarisation the build ends with: the helix's own, or the dish's after its reflection.
+nec::NecModel::Hand finalSense(const BuildFigures& b);
 // The winding sense in a sentence, and the conductor with its AWG and the model's limit.
 std::string senseSentence(const BuildFigures& b);
 std::string conductorSentence(const BuildFigures& b);

@@ -156,7 +156,7 @@ std::vector<Figure> buildFigureList(const BuildFigures& b, Units units) {
     const auto word = [](const std::string& w) { return jsonString(w); };
     std::vector<Figure> figures = {
         {"hand", word(b.hand == nec::NecModel::Hand::right ? "right" : "left")},
-        {"polarisation", word(b.hand == nec::NecModel::Hand::right ? "rhcp" : "lhcp")},
+        {"polarisation", word(finalSense(b) == nec::NecModel::Hand::right ? "rhcp" : "lhcp")},
         {"turns_from_behind", word(senseFromBehind(b.hand))},
         {"units", word(units == Units::mm ? "mm" : "inch")}};
     for (const BuildLength& length : buildLengths(b)) {
@@ -195,22 +195,28 @@ std::vector<Figure> simulationFigures(const nec::NecSimulation& s) {
             {"impedance_uncertainty_percent", number(s.impedanceUncertaintyPercent)}};
 }
 
-// One feed in a dish: the figures that change with the feed.
-std::vector<Figure> dishFeedFigures(const DishFeed& f) {
+// One feed in a dish: the figures that change with the feed. Where the pattern is the array
+// factor's its phase centre is no place to mount the plate by, and is left out.
+std::vector<Figure> dishFeedFigures(const DishFeed& f, bool placed) {
     const analysis::DishIllumination& e = f.figures;
+    const auto place = [&](double metres) { return number(placed ? metres * 1000 : NAN); };
     return {{"feed_taper_db", number(e.feedTaperDb)},
             {"space_attenuation_db", number(e.spaceAttenuationDb)},
             {"edge_taper_db", number(e.edgeTaperDb)},
+            {"near_edge_taper_db", number(e.nearEdgeTaperDb)},
+            {"far_edge_taper_db", number(e.farEdgeTaperDb)},
             {"spillover_efficiency", number(e.spillover)},
             {"illumination_efficiency", number(e.illumination)},
             {"cross_polar_efficiency", number(e.crossPolar)},
             {"phase_efficiency", number(e.phase)},
+            {"blockage_efficiency", number(e.blockage)},
+            {"shaded_area_fraction", number(e.shadedArea)},
             {"aperture_efficiency", number(e.aperture)},
             {"gain_dbi", number(e.gainDbi)},
-            {"phase_centre_mm", number(e.phaseCentre * 1000)},
-            {"focus_behind_mm", number(e.focusBehind * 1000)},
-            {"focus_ahead_mm", number(e.focusAhead * 1000)},
-            {"plate_from_vertex_mm", number(f.plateFromVertex * 1000)}};
+            {"phase_centre_mm", place(e.phaseCentre)},
+            {"focus_behind_mm", place(e.focusBehind)},
+            {"focus_ahead_mm", place(e.focusAhead)},
+            {"plate_from_vertex_mm", place(f.plateFromVertex)}};
 }
 
 std::vector<Figure> dishFigures(const DishStudy& d) {
@@ -218,13 +224,17 @@ std::vector<Figure> dishFigures(const DishStudy& d) {
         {"diameter_mm", number(d.dish.diameter * 1000)},
         {"focal_length_mm", number(d.dish.focalLength * 1000)},
         {"fd", number(d.dish.fd())},
+        {"offset_mm", number(d.dish.offset * 1000)},
+        {"feed_tilt_deg", number(d.geometry.tilt)},
         {"rim_half_angle_deg", number(d.feed.figures.rimHalfAngle)},
+        {"equivalent_fd", number(d.geometry.equivalentFd)},
+        {"lnb_diameter_mm", number(d.lnbDiameter * 1000)},
         {"uniform_gain_dbi", number(d.feed.figures.uniformGainDbi)},
         {"pattern", d.simulated ? "\"simulated\"" : "\"array_factor\""},
         {"winding", std::string("\"") + senseName(d.windingSense) + "\""},
         {"feed_sense", std::string("\"") + senseName(d.feedSense) + "\""},
         {"dish_sense", std::string("\"") + senseName(d.dishSense) + "\""}};
-    for (Figure& f : dishFeedFigures(d.feed)) {
+    for (Figure& f : dishFeedFigures(d.feed, d.simulated)) {
         figures.push_back(std::move(f));
     }
     return figures;

@@ -35,7 +35,9 @@ std::vector<Figure> matchFigures(const study::DesignStudy& d);
 std::vector<Figure> patternFigures(const analysis::HelixPattern& p);
 std::vector<Figure> buildFigureList(const study::BuildFigures& b, study::Units units);
 std::vector<Figure> simulationFigures(const nec::NecSimulation& s);
-std::vector<Figure> dishFeedFigures(const study::DishFeed& f);
+// Where the pattern is the array factor's its phase centre is no place to mount the plate by,
+// and is left out unless placed.
+std::vector<Figure> dishFeedFigures(const study::DishFeed& f, bool placed);
 std::vector<Figure> dishFigures(const study::DishStudy& d);
 
 // The -3 dB width of the cut at phi, NaN without one; and all of them in words.

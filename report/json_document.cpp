@@ -124,7 +124,7 @@ Json dish(const DishStudy& dish) {
     Json scan = Json::array();
     for (const DishFeed& feed : dish.scan) {
         Json f = {{"turns", value(windowNumber(feed.turns))}};
-        for (const Figure& figure : dishFeedFigures(feed)) {
+        for (const Figure& figure : dishFeedFigures(feed, feed.simulated)) {
             f[figure.name] = value(figure.text);
         }
         scan.push_back(std::move(f));

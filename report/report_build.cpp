@@ -10,7 +10,8 @@ namespace spirona::report {
 void buildSection(std::ostringstream& html, const DesignStudy& d, Units units) {
     const BuildFigures& b = d.build;
     html << "<h2>To build</h2><div class=\"sense\">" << endView(d) << "<p><b>Wind it "
-         << handWords(b.hand) << "</b> for " << polarisationWords(b.hand)
+         << handWords(b.hand) << (b.throughDish ? ": the dish turns it into " : "</b> for ")
+         << polarisationWords(finalSense(b)) << (b.throughDish ? "</b>" : "")
          << ". Seen from behind the reflector, the wire turns " << senseFromBehind(b.hand)
          << " as it runs away from you.</p>";
     // One line of note when something reverses the sense, such as a dish.

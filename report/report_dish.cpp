@@ -119,32 +119,44 @@ std::string scanPlot(const DishStudy& dish) {
     return svg.str();
 }
 
-// The dish from the side, its vertex on the left, with the feed's plate and winding to scale.
+// The dish from the side, its vertex on the left, with the feed's plate and winding to scale:
+// an offset dish is the part of the parabola off the axis, the feed aimed along its tilt.
 std::string mountingDrawing(const DishStudy& dish) {
-    const double f = dish.dish.focalLength, radius = dish.dish.diameter / 2;
-    const double plate = dish.feed.plateFromVertex;
-    const double depth = radius * radius / (4 * f);
+    const double f = dish.dish.focalLength, d = dish.dish.diameter;
+    const double lower = dish.dish.offset > 0 ? dish.dish.offset : -d / 2, upper = lower + d;
+    const double low = std::min(lower, 0.0);
+    const double plate = f + dish.feed.figures.phaseCentre;
+    const double depth = upper * upper / (4 * f);
     const double span = std::max({plate, depth, f}) * 1.08;
     const double width = 330, height = 210, left = 16, top = 14, bottom = 40;
     const double scale =
-        std::min((width - 2 * left) / span, (height - top - bottom) / (2 * radius));
-    const double cy = top + radius * scale;
+        std::min((width - 2 * left) / span, (height - top - bottom) / (upper - low));
+    const double cy = top + upper * scale;
     const auto X = [&](double along) { return left + along * scale; };
     const auto Y = [&](double across) { return cy - across * scale; };
     std::ostringstream svg;
     svg << "<svg viewBox=\"0 0 " << width << ' ' << height
-        << "\" role=\"img\" aria-label=\"Where to mount the feed\"><path d=\"";
-    for (int i = 0; i <= 40; ++i) {
-        const double r = -radius + 2 * radius * i / 40;
-        svg << (i ? " L" : "M") << px(X(r * r / (4 * f))) << ',' << px(Y(r));
+        << "\" role=\"img\" aria-label=\"Where to mount the feed\">";
+    // The parent parabola faint, the dish itself bold.
+    for (const bool part : {false, true}) {
+        const double from = part ? lower : low, to = part ? upper : std::max(upper, -low);
+        svg << "<path d=\"";
+        for (int i = 0; i <= 40; ++i) {
+            const double r = from + (to - from) * i / 40;
+            svg << (i ? " L" : "M") << px(X(r * r / (4 * f))) << ',' << px(Y(r));
+        }
+        svg << "\" fill=\"none\" stroke=\"" << (part ? "#1d232b" : "#c9d0d8")
+            << "\" stroke-width=\"" << (part ? 2 : 1) << "\"/>";
     }
-    svg << "\" fill=\"none\" stroke=\"#1d232b\" stroke-width=\"2\"/>"
-        << line(X(0), cy, X(span), cy, "stroke=\"#c9d0d8\" stroke-dasharray=\"6 3\"");
+    svg << line(X(0), cy, X(span), cy, "stroke=\"#c9d0d8\" stroke-dasharray=\"6 3\"");
     // Rays from the focus to the rim.
-    for (const double side : {-1.0, 1.0}) {
-        svg << line(X(f), cy, X(depth), Y(side * radius), "stroke=\"#1f5fa8\" stroke-width=\".6\"");
+    for (const double rim : {lower, upper}) {
+        svg << line(X(f), cy, X(rim * rim / (4 * f)), Y(rim),
+                    "stroke=\"#1f5fa8\" stroke-width=\".6\"");
     }
-    // The plate, and the winding from it towards the dish.
+    // The plate, and the winding from it towards the dish, turned by the feed's tilt.
+    svg << "<g transform=\"rotate(" << px(dish.geometry.tilt) << ' ' << px(X(f)) << ' ' << px(cy)
+        << ")\">";
     const double plateHalf = std::max(dish.pattern.wavelength / 2, 2 / scale);
     svg << line(X(plate), Y(plateHalf), X(plate), Y(-plateHalf),
                 "stroke=\"#b5652b\" stroke-width=\"2.4\"");
@@ -152,21 +164,21 @@ std::string mountingDrawing(const DishStudy& dish) {
     const double coil = std::max(dish.pattern.wavelength / 2 / std::numbers::pi, 1.5 / scale);
     svg << "<rect x=\"" << px(X(tip)) << "\" y=\"" << px(Y(coil)) << "\" width=\""
         << px((plate - tip) * scale) << "\" height=\"" << px(2 * coil * scale)
-        << "\" fill=\"none\" stroke=\"#b5652b\" stroke-dasharray=\"2 1\"/>";
+        << "\" fill=\"none\" stroke=\"#b5652b\" stroke-dasharray=\"2 1\"/></g>";
     svg << "<circle cx=\"" << px(X(f)) << "\" cy=\"" << px(cy) << "\" r=\"2.5\" fill=\"#1f5fa8\"/>"
-        << text(X(f) - 6, cy + 14, "focus = phase centre", "end");
+        << text(X(f) + 6, cy + 14,
+                dish.simulated ? "focus = phase centre" : "focus (phase centre: --simulate)",
+                "start");
     // Dimensions under the dish: vertex to focus, vertex to plate.
     const double d1 = height - bottom + 12, d2 = height - bottom + 28;
-    const struct {
-        double to, y;
-        std::string words;
-    } dimensions[] = {{f, d1, "focal length " + fixed(f * 1000, 1) + " mm"},
-                      {plate, d2, "vertex to plate " + fixed(plate * 1000, 1) + " mm"}};
-    for (const auto& [to, y, words] : dimensions) {
-        svg << line(X(0), y - 4, X(to), y - 4, "stroke=\"#5b6570\"")
-            << line(X(to), y - 8, X(to), y, "stroke=\"#5b6570\"")
-            << line(X(0), y - 8, X(0), y, "stroke=\"#5b6570\"")
-            << text(X(0) + 4, y + 6, words, "start");
+    svg << line(X(0), d1 - 4, X(f), d1 - 4, "stroke=\"#5b6570\"")
+        << line(X(f), d1 - 8, X(f), d1, "stroke=\"#5b6570\"")
+        << line(X(0), d1 - 8, X(0), d1, "stroke=\"#5b6570\"")
+        << text(X(0) + 4, d1 + 6, "focal length " + fixed(f * 1000, 1) + " mm", "start");
+    if (dish.simulated) {
+        svg << text(X(0) + 4, d2 + 6,
+                    "vertex to plate " + fixed(dish.feed.plateFromVertex * 1000, 1) + " mm",
+                    "start");
     }
     svg << "</svg>";
     return svg.str();
@@ -185,29 +197,48 @@ void dishSection(std::ostringstream& html, const DesignStudy& d) {
         html << "<tr><td>" << name << "</td><td class=\"num\">" << value
              << "</td><td class=\"unit\">" << unit << "</td></tr>";
     };
-    html << "<h1>As a feed for a " << fixed(dish.dish.diameter * 1000, 0) << " mm dish, f/D "
-         << fixed(dish.dish.fd(), 3) << "</h1><p class=\"sub\">The helix for "
-         << escaped(d.frequency) << " MHz, " << escaped(d.turns)
-         << " turns, at the focus of a parabolic dish; its pattern from " << escaped(dish.source)
-         << ".</p><div class=\"row\"><div><table>";
-    row("Rim, from the axis", fixed(e.rimHalfAngle, 1), "\u00b0");
-    row("Edge taper (feed " + fixed(e.feedTaperDb, 1) + ", space " +
-            fixed(e.spaceAttenuationDb, 1) + ")",
-        fixed(e.edgeTaperDb, 1), "dB");
+    const bool offset = dish.dish.offset > 0;
+    html << "<h1>As a feed for a " << fixed(dish.dish.diameter * 1000, 0) << " mm "
+         << (offset ? "offset " : "") << "dish, f/D " << fixed(dish.dish.fd(), 3)
+         << "</h1><p class=\"sub\">The helix for " << escaped(d.frequency) << " MHz, "
+         << escaped(d.turns) << " turns, at the focus of a parabolic dish"
+         << (offset ? ", its axis " + fixed(dish.dish.offset * 1000, 1) + " mm below the near rim"
+                    : std::string())
+         << "; its pattern from " << escaped(dish.source) << ".</p><div class=\"row\"><div><table>";
+    if (offset) {
+        row("Aim the feed, off the dish's axis", fixed(e.tilt, 1), "\u00b0");
+        row("Rim, from the feed's axis", fixed(e.rimHalfAngle, 1), "\u00b0");
+        row("As a centred dish of f/D", fixed(dish.geometry.equivalentFd, 3), "");
+        row("Edge taper, near rim", fixed(e.nearEdgeTaperDb, 1), "dB");
+        row("Edge taper, far rim (feed " + fixed(e.feedTaperDb, 1) + ", space " +
+                fixed(e.spaceAttenuationDb, 1) + ")",
+            fixed(e.farEdgeTaperDb, 1), "dB");
+    } else {
+        row("Rim, from the axis", fixed(e.rimHalfAngle, 1), "\u00b0");
+        row("Edge taper (feed " + fixed(e.feedTaperDb, 1) + ", space " +
+                fixed(e.spaceAttenuationDb, 1) + ")",
+            fixed(e.edgeTaperDb, 1), "dB");
+    }
     row("Spillover efficiency", percent(e.spillover), "%");
     row("Illumination efficiency", percent(e.illumination), "%");
     row("Cross-polar efficiency", percent(e.crossPolar), "%");
     row("Phase efficiency", percent(e.phase), "%");
+    row("Blockage efficiency (" + percent(e.shadedArea) + " % shaded)", percent(e.blockage), "%");
     row("Aperture efficiency", percent(e.aperture), "%");
     row("Dish gain (uniformly lit " + fixed(e.uniformGainDbi, 2) + ")", fixed(e.gainDbi, 2), "dBi");
-    row("Phase centre, ahead of the plate", fixed(e.phaseCentre * 1000, 1), "mm");
-    row("\u2026 for 0.1 dB at most, behind / ahead",
-        fixed(e.focusBehind * 1000, 1) + " / " + fixed(e.focusAhead * 1000, 1), "mm");
-    row("Plate from the dish's vertex", fixed(dish.feed.plateFromVertex * 1000, 1), "mm");
+    if (dish.simulated) {
+        row(e.phaseCentre >= 0 ? "Plate behind the focus" : "Plate in front of the focus",
+            fixed(std::fabs(e.phaseCentre) * 1000, 1), "mm");
+        row("\u2026 either way for 0.1 dB at most",
+            fixed(std::min(e.focusBehind, e.focusAhead) * 1000, 1), "mm");
+        row("Plate from the dish's vertex", fixed(dish.feed.plateFromVertex * 1000, 1), "mm");
+    } else {
+        row("Phase centre (the array factor's is no place to mount by)", "\u2014", "");
+    }
     html << "</table><p class=\"note\">Wound " << senseName(dish.windingSense)
          << "-handed, the feed radiates " << senseName(dish.feedSense)
          << "-hand circular and the dish, after its one reflection, " << senseName(dish.dishSense)
-         << "-hand: wind the feed for the opposite sense to the one wanted.</p></div><div>"
+         << "-hand, the sense --polarisation names with a dish.</p></div><div>"
          << "<h2 class=\"first\">Where to mount it</h2>" << mountingDrawing(dish)
          << "</div></div><div class=\"row\"><div><h2>The feed's pattern over the dish</h2>"
          << feedPlot(dish)

@@ -1,8 +1,10 @@
 // The readable table of spirona-calc: the window's results, the helix as wound, the build, the
 // estimates, the match, the pattern, the simulation and the dish of each design.
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <iomanip>
+#include <sstream>
 
 #include "build_text.h"
 #include "design_writer.h"
@@ -21,41 +23,73 @@ namespace {
 void writeDishText(const DishStudy& d, std::ostream& out) {
     const analysis::DishIllumination& e = d.feed.figures;
     const auto percent = [](double x) { return fixed(100 * x, 1) + " %"; };
-    out << "\nAs a dish feed: dish " << fixed(d.dish.diameter * 1000, 0) << " mm across, f/D "
-        << fixed(d.dish.fd(), 3) << ", focal length " << fixed(d.dish.focalLength * 1000, 1)
-        << " mm\n"
-        << "  pattern from         " << d.source << "\n"
-        << "  rim                  " << fixed(e.rimHalfAngle, 1) << " Deg from the axis\n"
-        << "  edge taper           " << fixed(e.edgeTaperDb, 1) << " dB (feed "
-        << fixed(e.feedTaperDb, 1) << " dB, space " << fixed(e.spaceAttenuationDb, 1) << " dB)\n"
-        << "  spillover            " << percent(e.spillover) << "\n"
+    const bool offset = d.dish.offset > 0;
+    out << "\nAs a dish feed: " << (offset ? "offset dish " : "dish ")
+        << fixed(d.dish.diameter * 1000, 0) << " mm across, f/D " << fixed(d.dish.fd(), 3)
+        << ", focal length " << fixed(d.dish.focalLength * 1000, 1) << " mm";
+    if (offset) {
+        out << ", its axis " << fixed(d.dish.offset * 1000, 1) << " mm below the near rim";
+    }
+    out << "\n  pattern from         " << d.source << "\n";
+    if (offset) {
+        out << "  aim the feed         " << fixed(e.tilt, 1)
+            << " Deg off the dish's axis, towards the dish (the rims lie "
+            << fixed(d.geometry.nearRim, 1) << " and " << fixed(d.geometry.farRim, 1)
+            << " Deg off it)\n"
+            << "  rim                  " << fixed(e.rimHalfAngle, 1)
+            << " Deg from the feed's axis all round, as for a centred dish of f/D "
+            << fixed(d.geometry.equivalentFd, 3) << "\n"
+            << "  edge taper           near rim " << fixed(e.nearEdgeTaperDb, 1) << " dB, far rim "
+            << fixed(e.farEdgeTaperDb, 1) << " dB (far: feed " << fixed(e.feedTaperDb, 1)
+            << " dB, space " << fixed(e.spaceAttenuationDb, 1) << " dB)\n";
+    } else {
+        out << "  rim                  " << fixed(e.rimHalfAngle, 1) << " Deg from the axis\n"
+            << "  edge taper           " << fixed(e.edgeTaperDb, 1) << " dB (feed "
+            << fixed(e.feedTaperDb, 1) << " dB, space " << fixed(e.spaceAttenuationDb, 1)
+            << " dB)\n";
+    }
+    out << "  spillover            " << percent(e.spillover) << "\n"
         << "  illumination         " << percent(e.illumination) << "\n"
         << "  cross-polar          " << percent(e.crossPolar) << "\n"
         << "  phase                " << percent(e.phase) << "\n"
+        << "  blockage             " << percent(e.blockage) << " (plate, winding"
+        << (d.lnbDiameter > 0 ? " and LNB" : "") << " shade " << percent(e.shadedArea)
+        << " of the aperture)\n"
         << "  aperture efficiency  " << percent(e.aperture) << "\n"
         << "  dish gain            " << fixed(e.gainDbi, 2) << " dBi ("
-        << fixed(e.uniformGainDbi, 2) << " dBi uniformly lit)\n"
-        << "  phase centre         " << fixed(std::fabs(e.phaseCentre) * 1000, 1)
-        << (e.phaseCentre >= 0 ? " mm ahead of" : " mm behind") << " the reflector plate; "
-        << "the focus may lie from " << fixed(e.focusBehind * 1000, 1) << " mm behind it to "
-        << fixed(e.focusAhead * 1000, 1) << " mm ahead for at most 0.1 dB\n"
-        << "  mount the plate      " << fixed(d.feed.plateFromVertex * 1000, 1)
-        << " mm from the dish's vertex, the phase centre at the focus\n"
-        << "  winding              " << senseName(d.windingSense) << "-handed: the feed radiates "
+        << fixed(e.uniformGainDbi, 2) << " dBi uniformly lit)\n";
+    if (d.simulated) {
+        // The smaller of the two depths either way, so that the whole range keeps to 0.1 dB.
+        const double depth = std::min(e.focusBehind, e.focusAhead);
+        out << "  mount the plate      " << fixed(std::fabs(e.phaseCentre) * 1000, 1)
+            << (e.phaseCentre >= 0 ? " mm behind the focus" : " mm in front of the focus")
+            << ", within " << fixed(depth * 1000, 1) << " mm either way for 0.1 dB at most; "
+            << fixed(d.feed.plateFromVertex * 1000, 1) << " mm from the dish's vertex\n";
+    } else {
+        out << "  phase centre         not placed: the array factor's lies up to a wavelength "
+               "from nec2c's (--simulate places it); the figures are for the feed where it "
+               "is best\n";
+    }
+    out << "  winding              " << senseName(d.windingSense) << "-handed: the feed radiates "
         << senseName(d.feedSense) << "-hand circular, and the dish, after its one reflection,\n"
         << "                       " << senseName(d.dishSense)
-        << "-hand: wind the feed for the opposite sense to the one wanted\n";
+        << "-hand, the sense --polarisation names with a dish\n";
     if (!d.scan.empty()) {
         out << "  turns, best first    aperture  edge taper  spill  illum  x-pol  phase   gain"
                "  phase centre  plate from vertex\n";
         for (const DishFeed& f : d.scan) {
             const analysis::DishIllumination& s = f.figures;
+            const auto place = [&](double metres, int width) {
+                std::ostringstream text;
+                text << std::setw(width) << (f.simulated ? fixed(metres * 1000, 1) : "-") << " mm";
+                return text.str();
+            };
             out << "  " << std::setw(6) << f.turns << std::setw(21) << percent(s.aperture)
                 << std::setw(9) << fixed(s.edgeTaperDb, 1) << " dB" << std::setw(7)
                 << fixed(s.spillover, 3) << std::setw(7) << fixed(s.illumination, 3) << std::setw(7)
                 << fixed(s.crossPolar, 3) << std::setw(7) << fixed(s.phase, 3) << std::setw(7)
-                << fixed(s.gainDbi, 2) << std::setw(11) << fixed(s.phaseCentre * 1000, 1) << " mm"
-                << std::setw(16) << fixed(f.plateFromVertex * 1000, 1) << " mm\n";
+                << fixed(s.gainDbi, 2) << place(s.phaseCentre, 11) << place(f.plateFromVertex, 16)
+                << "\n";
         }
     }
 }

@@ -14,7 +14,9 @@ namespace spirona::study {
 
 struct BuildFigures {
     nec::NecModel::Hand hand;
-    // A line for the winding sense when something reverses it (a dish reflector); empty if none.
+    // A dish reflector reverses the sense the helix radiates: the polarisation wanted is then the
+    // one off the dish, with a line on it; empty if none.
+    bool throughDish = false;
     std::string senseNote;
     double helixLength;           // m, turns x spacing: the winding alone
     double reflectorToTip;        // m, the gap included: what the boom or former must carry

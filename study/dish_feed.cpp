@@ -1,6 +1,8 @@
 #include "dish_feed.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "nec_deck.h"
 #include "simulation.h"
@@ -38,12 +40,18 @@ analysis::FeedPattern feedPattern(const DesignStudy& design, const StudyRequest&
     return analysis::arrayFactorFeed(helix, wound);
 }
 
+// The plate, the winding and any LNB behind the plate shade the dish.
 DishFeed dishFeed(const DesignStudy& design, const analysis::FeedPattern& pattern,
-                  const analysis::Dish& dish) {
+                  const std::string& source, const analysis::Dish& dish, double lnbDiameter) {
     const analysis::WoundHelix helix = analysis::woundHelix(design.record);
-    DishFeed feed{design.turns, analysis::dishIlluminationAtPhaseCentre(pattern, dish), 0,
-                  helix.gap + helix.length()};
-    feed.plateFromVertex = dish.focalLength + feed.figures.phaseCentre;
+    const analysis::FeedShadow shadow{helix.reflectorDiameter, helix.diameter,
+                                      helix.gap + helix.length(), lnbDiameter};
+    DishFeed feed{design.turns, analysis::dishIlluminationAtPhaseCentre(pattern, dish, shadow), 0,
+                  helix.gap + helix.length(), source.starts_with("nec2c")};
+    // The plate on the feed's axis, phaseCentre behind the focus, from the vertex.
+    const double tilt = feed.figures.tilt * std::numbers::pi / 180;
+    feed.plateFromVertex = std::hypot(feed.figures.phaseCentre * std::sin(tilt),
+                                      dish.focalLength + feed.figures.phaseCentre * std::cos(tilt));
     return feed;
 }
 
@@ -69,7 +77,9 @@ std::optional<SimulationFailure> addDish(DesignStudy& design, const StudyRequest
     dish.fdGiven = options.dishFdGiven;
     dish.pattern = feedPattern(design, options, dish.source);
     dish.simulated = dish.source.starts_with("nec2c");
-    dish.feed = dishFeed(design, dish.pattern, dish.dish);
+    dish.geometry = analysis::dishGeometry(dish.dish);
+    dish.lnbDiameter = options.lnbDiameter;
+    dish.feed = dishFeed(design, dish.pattern, dish.source, dish.dish, dish.lnbDiameter);
     dish.windingSense =
         options.nec.hand == nec::NecModel::Hand::right ? Circular::right : Circular::left;
     dish.feedSense = dish.pattern.sense;
@@ -92,18 +102,19 @@ std::optional<SimulationFailure> addDish(DesignStudy& design, const StudyRequest
                         failure->exitStatus};
                 }
             }
+            // Every figure of a row from the one pattern, and the row says which.
             std::string source;
-            dish.scan.push_back(dishFeed(other, feedPattern(other, options, source), dish.dish));
+            const analysis::FeedPattern pattern = feedPattern(other, options, source);
+            dish.scan.push_back(dishFeed(other, pattern, source, dish.dish, dish.lnbDiameter));
         }
         std::stable_sort(dish.scan.begin(), dish.scan.end(),
                          [](auto& a, auto& b) { return a.figures.aperture > b.figures.aperture; });
     }
-    // A dish reverses the sense: the sheet says which way to wind for the sense wanted there.
-    design.build.senseNote = std::string("For the dish: wound ") + senseName(dish.windingSense) +
-                             "-hand, it gives " + senseName(dish.dishSense) +
-                             "-hand circular after the reflection; for " +
-                             senseName(dish.feedSense) + "-hand from the dish, wind it " +
-                             senseName(dish.dishSense) + "-hand.";
+    // A dish reverses the sense: the build line names the sense off the dish.
+    design.build.throughDish = true;
+    design.build.senseNote = std::string("The helix itself radiates ") + senseName(dish.feedSense) +
+                             "-hand circular; the dish's one reflection reverses it. "
+                             "--polarisation names the sense off the dish, --hand the winding.";
     design.dish = std::move(dish);
     return std::nullopt;
 }

@@ -22,14 +22,21 @@ struct StudyRequest;
 struct DishFeed {
     std::string turns;  // as given
     analysis::DishIllumination figures;
-    double plateFromVertex;  // m: where the reflector plate goes for the phase centre at the focus
-    double helixLength;      // m, plate to the tip of the winding
+    // m: where the reflector plate goes for the phase centre at the focus, the feed aimed along
+    // the dish's tilt
+    double plateFromVertex;
+    double helixLength;  // m, plate to the tip of the winding
+    bool simulated;      // its pattern nec2c's; the array factor's gives no phase centre
 };
 
 struct DishStudy {
     analysis::Dish dish;
+    analysis::DishGeometry geometry;
+    double lnbDiameter;  // m, 0 for none
     bool fdGiven;
-    bool simulated;                   // patterns from nec2c, both principal cuts with their phases
+    // Patterns from nec2c, both principal cuts with their phases. Only then is the phase centre
+    // given as a place: the array factor's lies up to a wavelength from nec2c's.
+    bool simulated;
     std::string source;               // where the patterns came from, in a few words
     analysis::FeedPattern pattern;    // this design's
     DishFeed feed;                    // this design's

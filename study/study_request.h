@@ -31,7 +31,7 @@ struct StudyRequest {
     // The full-wave check with nec2c.
     nec::NecModel nec;  // its hand is the winding sense, from --hand or --polarisation
     bool handGiven = false;
-    // The circular polarisation wanted (--polarisation), when given.
+    // The circular polarisation wanted (--polarisation), when given: off the dish with one.
     std::optional<nec::NecModel::Hand> polarisation;
     bool simulate = false;
     int necTimeLimit = 0;     // seconds; 0 scales with the estimated run time
@@ -40,6 +40,7 @@ struct StudyRequest {
     // The helix as a dish feed: the dish when one is given, and the turns to scan for it.
     std::optional<analysis::Dish> dish;
     bool dishFdGiven = false;                          // said as f/D rather than as a focal length
+    double lnbDiameter = 0;                            // m, an LNB behind the feed's plate
     std::optional<std::pair<int, int>> dishTurnsScan;  // first and last, whole turns
     Units units = Units::mm;  // of the build figures; the window's texts stay in millimetres
 };

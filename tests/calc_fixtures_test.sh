@@ -22,7 +22,7 @@ sys.exit(0 if load(sys.argv[1]) == load(sys.argv[2]) else 1)
 PY
         ;;
     *)
-        cmp -s "$kept" "$made" || { echo "$(basename "$kept") differs"; diff "$kept" "$made" | head -20; status=1; }
+        cmp -s "$kept" "$made" || { echo "$(basename "$kept") differs"; diff "$kept" "$made" | head -20 || true; status=1; }
         ;;
     esac
 done

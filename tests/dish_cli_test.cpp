@@ -38,16 +38,41 @@ TEST(DishOptions, Refused) {
     const std::string scan = "it takes whole turns N-M from 1 to 40, at most 16 of them";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--dish-fd", "0.4"},
-         "--dish-diameter: is required with a dish's focal length or f/D; it takes a length in mm "
-         "above 0 and up to 100000"},
+         "--dish-diameter: is required with a dish's focal length, f/D, outline or LNB; it takes a "
+         "length in mm above 0 and up to 100000"},
         {{"--dish-diameter", "1000"},
          "--dish-focal-length, --dish-fd: give one of them with --dish-diameter"},
         {{"--dish-diameter", "1000", "--dish-fd", "0.4", "--dish-focal-length", "400"},
          "--dish-focal-length, --dish-fd: give one of them with --dish-diameter"},
         {{"--dish-diameter", "1000", "--dish-fd", "0.1"},
-         "--dish-fd: 0.1 is outside its range; it takes an f/D from 0.2 to 3"},
+         "--dish-fd: 0.1 is outside its range; it takes an f/D from 0.2 to 2"},
+        {{"--dish-diameter", "1000", "--dish-fd", "2.5"},
+         "--dish-fd: 2.5 is outside its range; it takes an f/D from 0.2 to 2"},
+        {{"--dish-diameter", "1000", "--dish-focal-length", "2500"},
+         "--dish-focal-length: gives an f/D of 2.5; it takes a focal length from 0.2 to 2 times "
+         "the diameter"},
+        {{"--dish-diameter", "800", "--dish-focal-length", "480", "--dish-offset", "-50"},
+         "--dish-offset: -50 is outside its range; it takes a length in mm from 0 to 100000"},
+        {{"--dish-diameter", "0", "--dish-fd", "0.6"},
+         "--dish-diameter: 0 is outside its range; it takes a length in mm above 0 and up to "
+         "100000"},
+        {{"--dish-diameter", "800", "--dish-focal-length", "480", "--dish-offset-angle", "10"},
+         "--dish-offset-angle: 10 degrees puts the dish's axis through its aperture; an offset "
+         "dish 800 mm across with this focal length needs more than 22.6 degrees"},
+        {{"--dish-diameter", "800", "--dish-focal-length", "480", "--dish-offset", "50",
+          "--dish-offset-angle", "30"},
+         "--dish-offset, --dish-offset-angle, --dish-height: give one way of placing an offset "
+         "dish"},
+        {{"--dish-diameter", "800", "--dish-height", "880"},
+         "--dish-height, --dish-depth: give both with --dish-diameter"},
+        {{"--dish-diameter", "800", "--dish-height", "700", "--dish-depth", "60"},
+         "--dish-height: a dish 800 mm wide, 700 mm high and 60 mm deep is no offset paraboloid; "
+         "the height must exceed the width and the depth be small enough to keep the dish's axis "
+         "off it"},
+        {{"--dish-diameter", "800", "--dish-fd", "0.6", "--lnb-diameter", "900"},
+         "--lnb-diameter: 900 mm would hide the whole dish; it takes a diameter below the dish's"},
         {{"--dish-diameter", "1000", "--dish-focal-length", "100"},
-         "--dish-focal-length: gives an f/D of 0.1; it takes a focal length from 0.2 to 3 times "
+         "--dish-focal-length: gives an f/D of 0.1; it takes a focal length from 0.2 to 2 times "
          "the diameter"},
         {{"--dish-diameter", "-5", "--dish-fd", "0.4"},
          "--dish-diameter: -5 is outside its range; it takes a length in mm above 0 and up to "
@@ -71,6 +96,79 @@ TEST(DishOptions, Refused) {
         ASSERT_TRUE(std::holds_alternative<OptionError>(result)) << message;
         EXPECT_EQ(std::get<OptionError>(result).message, message);
     }
+}
+
+// With a dish --polarisation names the sense off it, which one reflection reverses: the helix
+// is wound the other way, and says so in every format; --hand still sets the winding.
+TEST(DishOptions, PolarisationOffTheDish) {
+    using Hand = nec::NecModel::Hand;
+    const std::vector<std::string> dish = {"--dish-diameter", "800", "--dish-fd", "0.6"};
+    const auto with = [&](std::vector<std::string> more, bool withDish) {
+        if (withDish) {
+            more.insert(more.end(), dish.begin(), dish.end());
+        }
+        return parse(more);
+    };
+    EXPECT_EQ(std::get<CalcOptions>(with({"--polarisation", "rhcp"}, true)).nec.hand, Hand::left);
+    EXPECT_EQ(std::get<CalcOptions>(with({"--polarisation", "lhcp"}, true)).nec.hand, Hand::right);
+    EXPECT_EQ(std::get<CalcOptions>(with({"--polarisation", "rhcp"}, false)).nec.hand, Hand::right);
+    EXPECT_EQ(std::get<CalcOptions>(with({"--hand", "right"}, true)).nec.hand, Hand::right);
+    EXPECT_EQ(
+        std::get<CalcOptions>(with({"--polarisation", "rhcp", "--hand", "left"}, true)).nec.hand,
+        Hand::left);
+    EXPECT_EQ(
+        std::get<OptionError>(with({"--polarisation", "rhcp", "--hand", "right"}, true)).message,
+        "--polarisation: RHCP off the dish comes from a left-hand helix, but --hand right "
+        "was given; give one of the two");
+
+    const auto options = std::get<CalcOptions>(with({"--polarisation", "rhcp"}, true));
+    DesignStudy design = designFor(options, "10368", "8");
+    ASSERT_FALSE(addDish(design, options));
+    EXPECT_EQ(design.dish->windingSense, analysis::Circular::left);
+    EXPECT_EQ(design.dish->dishSense, analysis::Circular::right);
+    std::ostringstream text, json;
+    for (auto [format, out] : {std::pair{Format::text, &text}, std::pair{Format::json, &json}}) {
+        DesignWriter writer(format, options, *out);
+        writer.add(design);
+        writer.finish();
+    }
+    EXPECT_NE(text.str().find("To build: wind it left-hand: the dish turns it into RHCP"),
+              std::string::npos);
+    EXPECT_NE(json.str().find("\"hand\": \"left\""), std::string::npos);
+    EXPECT_NE(json.str().find("\"polarisation\": \"rhcp\""), std::string::npos);
+}
+
+// An offset dish three ways: its offset, its maker's offset angle, and a TV dish's outline.
+TEST(DishOptions, OffsetDishes) {
+    const auto byOffset = std::get<CalcOptions>(
+        parse({"--dish-diameter", "800", "--dish-focal-length", "480", "--dish-offset", "50"}));
+    ASSERT_TRUE(byOffset.dish);
+    EXPECT_DOUBLE_EQ(byOffset.dish->offset, 0.05);
+    // tan a = x_c / 2f = 0.45 / 0.96.
+    const auto byAngle =
+        std::get<CalcOptions>(parse({"--dish-diameter", "800", "--dish-focal-length", "480",
+                                     "--dish-offset-angle", "25.1149"}));
+    EXPECT_NEAR(byAngle.dish->offset, 0.05, 1e-5);
+    // H = D / cos a and depth D^2 cos a / 16 f for the same dish.
+    const double cosine = 0.96 / std::hypot(0.96, 0.45);
+    const auto byOutline = std::get<CalcOptions>(parse(
+        {"--dish-diameter", "800", "--dish-height", std::to_string(800 / cosine), "--dish-depth",
+         std::to_string(640 * cosine / (16 * 0.48)), "--lnb-diameter", "40"}));
+    EXPECT_NEAR(byOutline.dish->focalLength, 0.48, 1e-5);
+    EXPECT_NEAR(byOutline.dish->offset, 0.05, 1e-5);
+    EXPECT_DOUBLE_EQ(byOutline.lnbDiameter, 0.04);
+
+    DesignStudy design = designFor(byOffset, "10368", "8");
+    ASSERT_FALSE(addDish(design, byOffset));
+    std::ostringstream text;
+    DesignWriter writer(Format::text, byOffset, text);
+    writer.add(design);
+    writer.finish();
+    EXPECT_NE(text.str().find("As a dish feed: offset dish 800 mm across"), std::string::npos);
+    EXPECT_NE(text.str().find("aim the feed         44.5 Deg off the dish's axis"),
+              std::string::npos)
+        << text.str();
+    EXPECT_NE(text.str().find("as for a centred dish of f/D"), std::string::npos);
 }
 
 // Without --simulate: the array factor, a scan best first that holds the design itself, and
@@ -105,7 +203,11 @@ TEST(DishDesign, ScanBestFirstInEveryFormat) {
         writer.finish();
     }
     EXPECT_NE(text.str().find("the array factor (the rougher estimate"), std::string::npos);
-    EXPECT_NE(text.str().find("wind the feed for the opposite sense"), std::string::npos);
+    EXPECT_NE(text.str().find("the sense --polarisation names with a dish"), std::string::npos);
+    // The array factor's phase centre is no place to mount by: none in any format.
+    EXPECT_NE(text.str().find("phase centre         not placed"), std::string::npos);
+    EXPECT_EQ(text.str().find("mount the plate"), std::string::npos);
+    EXPECT_NE(json.str().find("\"phase_centre_mm\": null"), std::string::npos);
     EXPECT_NE(json.str().find("\"dish_sense\": \"left\""), std::string::npos);
     EXPECT_NE(json.str().find("\"turns_scan\": [\n          {\n            \"turns\": "),
               std::string::npos);
