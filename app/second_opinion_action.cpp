@@ -1,0 +1,203 @@
+#include "second_opinion_action.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QShortcut>
+#include <QThread>
+#include <QTimer>
+
+#include "box_edit.h"
+#include "report_action.h"
+#include "screen_place.h"
+#include "second_opinion_figures.h"
+#include "second_opinion_window.h"
+#include "spirona_window.h"
+
+namespace spirona {
+
+namespace {
+
+// Only this window keeps settings: its place.
+QSettings settings() {
+    return QSettings("spirona", "second-opinion");
+}
+
+constexpr int kGap = 8;  // between the designer's frame and this window's
+
+}  // namespace
+
+SecondOpinionAction::SecondOpinionAction(SpironaWindow& designer, ReportAction& reports)
+    : QObject(&designer), designer_(designer), reports_(reports) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), &designer);
+    connect(shortcut, &QShortcut::activated, this, &SecondOpinionAction::open);
+    designer.installEventFilter(this);
+}
+
+SecondOpinionAction::~SecondOpinionAction() {
+    if (worker_) {
+        cancel_ = true;
+        worker_->wait();
+        delete worker_;
+    }
+    if (window_ && window_->isVisible()) {
+        settings().setValue("geometry", window_->saveGeometry());
+    }
+}
+
+bool SecondOpinionAction::eventFilter(QObject* watched, QEvent* event) {
+    // The designer's background, captions and buttons pass their context menu up to it; its
+    // boxes and sliders keep their own.
+    if (watched == &designer_ && event->type() == QEvent::ContextMenu) {
+        QMenu menu;
+        menu.setAccessibleName("Spirona");
+        QAction* opinion = menu.addAction("Second opinion", this, &SecondOpinionAction::open);
+        opinion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+        menu.addSeparator();
+        menu.addAction("Design report", QKeySequence(Qt::CTRL | Qt::Key_R), &reports_,
+                       &ReportAction::report);
+        menu.addAction("Design report with full-wave check",
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), &reports_,
+                       &ReportAction::reportSimulated);
+        menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SecondOpinionAction::open() {
+    const bool first = !window_;
+    if (first) {
+        build();
+    }
+    if (!window_->isVisible()) {
+        refresh();
+        if (first) {
+            const QByteArray saved = settings().value("geometry").toByteArray();
+            if (saved.isEmpty() || !window_->restoreGeometry(saved)) {
+                placeBesideDesigner();
+            }
+        }
+        window_->show();
+        keepOnScreen(*window_);
+    }
+    window_->raise();
+    window_->activateWindow();
+}
+
+void SecondOpinionAction::build() {
+    window_ = std::make_unique<SecondOpinionWindow>();
+    connect(window_.get(), &SecondOpinionWindow::checkRequested, this,
+            &SecondOpinionAction::startCheck);
+    connect(window_.get(), &SecondOpinionWindow::cancelRequested, this,
+            &SecondOpinionAction::cancelCheck);
+    connect(window_.get(), &SecondOpinionWindow::reportRequested, &reports_,
+            &ReportAction::report);
+    connect(window_.get(), &SecondOpinionWindow::simulatedReportRequested, &reports_,
+            &ReportAction::reportSimulated);
+    connect(window_.get(), &SecondOpinionWindow::closed, this, &SecondOpinionAction::closed);
+    followDesigner();
+}
+
+// Every change the designer can make shows in one of its boxes or sliders: a typed input, a
+// factor clicked or dragged, and the results they recompute. A burst of them (a drag, a
+// recomputation writing fifteen boxes) is one refresh once the designer is done.
+void SecondOpinionAction::followDesigner() {
+    for (QLineEdit* box : designer_.findChildren<QLineEdit*>()) {
+        connect(box, &QLineEdit::textChanged, this, &SecondOpinionAction::changed);
+    }
+    for (BoxEdit* box : designer_.findChildren<BoxEdit*>()) {
+        connect(box, &BoxEdit::clicked, this, &SecondOpinionAction::changed);
+    }
+    for (QScrollBar* slider : designer_.findChildren<QScrollBar*>()) {
+        connect(slider, &QScrollBar::valueChanged, this, &SecondOpinionAction::changed);
+    }
+}
+
+void SecondOpinionAction::changed() {
+    if (!pending_ && window_->isVisible()) {
+        pending_ = true;
+        QTimer::singleShot(0, this, &SecondOpinionAction::refresh);
+    }
+}
+
+void SecondOpinionAction::refresh() {
+    pending_ = false;
+    window_->showDesign(secondOpinionOf(designer_));
+}
+
+void SecondOpinionAction::placeBesideDesigner() {
+    // Beside the designer's frame, right or else left, wholly on its screen; where neither side
+    // has room, as near as the screen allows.
+    const QRect designer = designer_.frameGeometry();
+    const QMargins frame(designer_.geometry().left() - designer.left(),
+                         designer_.geometry().top() - designer.top(),
+                         designer.right() - designer_.geometry().right(),
+                         designer.bottom() - designer_.geometry().bottom());
+    const QSize size = window_->size().grownBy(frame);
+    QScreen* screen = designer_.screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect right(QPoint(designer.right() + 1 + kGap, designer.top()), size);
+    const QRect left(QPoint(designer.left() - kGap - size.width(), designer.top()), size);
+    QRect place = right;
+    if (!available.isEmpty() && !available.contains(right) && available.contains(left)) {
+        place = left;
+    }
+    window_->move(placeOnScreen(place, available));
+}
+
+void SecondOpinionAction::startCheck() {
+    if (worker_) {
+        return;  // one check at a time
+    }
+    auto made = FullWaveCheck::of(designer_);
+    if (const QString* why = std::get_if<QString>(&made)) {
+        window_->showCheckEnded(*why, false);
+        return;
+    }
+    check_ = std::get<std::unique_ptr<FullWaveCheck>>(std::move(made));
+    cancel_ = false;
+    window_->showCheckStarted(check_->title());
+    FullWaveCheck* check = check_.get();
+    worker_ = QThread::create([this, check] {
+        check->run(
+            [this](int done, int total) {
+                // Into the window's thread; dropped if the action is gone by then.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, done, total] {
+                        if (window_) {
+                            window_->showCheckProgress(done, total);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            },
+            cancel_);
+    });
+    connect(worker_, &QThread::finished, this, &SecondOpinionAction::checkFinished);
+    worker_->start();
+}
+
+void SecondOpinionAction::checkFinished() {
+    worker_->wait();
+    delete worker_;
+    worker_ = nullptr;
+    const std::unique_ptr<FullWaveCheck> check = std::move(check_);
+    window_->showCheckEnded(check->result(), cancel_);
+}
+
+void SecondOpinionAction::cancelCheck() {
+    cancel_ = true;
+}
+
+void SecondOpinionAction::closed() {
+    // A check nobody can see any more is stopped; the designer goes on as it was.
+    cancelCheck();
+    settings().setValue("geometry", window_->saveGeometry());
+}
+
+}  // namespace spirona

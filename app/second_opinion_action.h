@@ -1,0 +1,58 @@
+// The second opinion beside the designer window: Ctrl+E and the context menu of the designer's
+// background and captions open it, and it follows every change of the design. Nothing of it is
+// made before it is first opened, and the designer is not touched: no control, text or reaction
+// changes. It runs the full-wave check in the background and keeps its place between runs.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <memory>
+
+class QThread;
+
+namespace spirona {
+
+class FullWaveCheck;
+class ReportAction;
+class SecondOpinionWindow;
+class SpironaWindow;
+
+class SecondOpinionAction final : public QObject {
+    Q_OBJECT
+public:
+    SecondOpinionAction(SpironaWindow& designer, ReportAction& reports);
+    // A check still running is cancelled and waited for.
+    ~SecondOpinionAction() override;
+
+    void open();  // Ctrl+E
+
+    // The window, once it has been opened.
+    SecondOpinionWindow* window() const { return window_.get(); }
+    bool checking() const { return worker_ != nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void placeBesideDesigner();
+    void followDesigner();
+    void changed();
+    void refresh();
+    void startCheck();
+    void checkFinished();
+    void cancelCheck();
+    void closed();
+
+    SpironaWindow& designer_;
+    ReportAction& reports_;
+    std::unique_ptr<SecondOpinionWindow> window_;
+    bool pending_ = false;  // a refresh is queued
+    std::unique_ptr<FullWaveCheck> check_;
+    QThread* worker_ = nullptr;
+    std::atomic<bool> cancel_{false};
+};
+
+}  // namespace spirona
