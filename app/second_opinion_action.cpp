@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -36,6 +37,10 @@ SecondOpinionAction::SecondOpinionAction(SpironaWindow& designer, ReportAction& 
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), &designer);
     connect(shortcut, &QShortcut::activated, this, &SecondOpinionAction::open);
     designer.installEventFilter(this);
+    // Where the desktop's keys make Ctrl+E a box's end of line, the box would take it first.
+    for (QLineEdit* box : designer.findChildren<QLineEdit*>()) {
+        box->installEventFilter(this);
+    }
 }
 
 SecondOpinionAction::~SecondOpinionAction() {
@@ -50,19 +55,28 @@ SecondOpinionAction::~SecondOpinionAction() {
 }
 
 bool SecondOpinionAction::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_E)) {
+        return true;  // not taken by the box: the shortcut opens the second opinion
+    }
     // The designer's background, captions and buttons pass their context menu up to it; its
     // boxes and sliders keep their own.
     if (watched == &designer_ && event->type() == QEvent::ContextMenu) {
         QMenu menu;
         menu.setAccessibleName("Spirona");
-        QAction* opinion = menu.addAction("Second opinion", this, &SecondOpinionAction::open);
-        opinion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+        const auto entry = [&menu](const char* text, QKeySequence keys, auto* receiver,
+                                   auto slot) {
+            QAction* action = menu.addAction(text);
+            action->setShortcut(keys);
+            connect(action, &QAction::triggered, receiver, slot);
+        };
+        entry("Second opinion", QKeySequence(Qt::CTRL | Qt::Key_E), this,
+              &SecondOpinionAction::open);
         menu.addSeparator();
-        menu.addAction("Design report", QKeySequence(Qt::CTRL | Qt::Key_R), &reports_,
-                       &ReportAction::report);
-        menu.addAction("Design report with full-wave check",
-                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), &reports_,
-                       &ReportAction::reportSimulated);
+        entry("Design report", QKeySequence(Qt::CTRL | Qt::Key_R), &reports_,
+              &ReportAction::report);
+        entry("Design report with full-wave check", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+              &reports_, &ReportAction::reportSimulated);
         menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
@@ -127,6 +141,7 @@ void SecondOpinionAction::changed() {
 
 void SecondOpinionAction::refresh() {
     pending_ = false;
+    ++refreshes_;
     window_->showDesign(secondOpinionOf(designer_));
 }
 

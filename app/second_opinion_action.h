@@ -31,6 +31,8 @@ public:
     // The window, once it has been opened.
     SecondOpinionWindow* window() const { return window_.get(); }
     bool checking() const { return worker_ != nullptr; }
+    // How many times the window has been brought up to date with the designer.
+    int refreshes() const { return refreshes_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +52,7 @@ private:
     ReportAction& reports_;
     std::unique_ptr<SecondOpinionWindow> window_;
     bool pending_ = false;  // a refresh is queued
+    int refreshes_ = 0;
     std::unique_ptr<FullWaveCheck> check_;
     QThread* worker_ = nullptr;
     std::atomic<bool> cancel_{false};

@@ -9,6 +9,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "pattern_plot.h"
 
 namespace spirona {
@@ -124,7 +126,7 @@ SecondOpinionWindow::SecondOpinionWindow() {
     columns->addLayout(right, 2);
     outer->addWidget(figures_, 1);
 
-    const auto grid = [this](QVBoxLayout& column) {
+    const auto grid = [](QVBoxLayout& column) {
         auto* g = new QGridLayout;
         g->setHorizontalSpacing(10);
         g->setVerticalSpacing(2);

@@ -4,6 +4,7 @@
 // the design reports. It only shows: what it asks for goes out as signals.
 #pragma once
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
