@@ -34,8 +34,8 @@ constexpr int kGap = 8;  // between the designer's frame and this window's
 
 SecondOpinionAction::SecondOpinionAction(SpironaWindow& designer, ReportAction& reports)
     : QObject(&designer), designer_(designer), reports_(reports) {
-    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), &designer);
-    connect(shortcut, &QShortcut::activated, this, &SecondOpinionAction::open);
+    shortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), &designer);
+    connect(shortcut_, &QShortcut::activated, this, &SecondOpinionAction::open);
     designer.installEventFilter(this);
     // Where the desktop's keys make Ctrl+E a box's end of line, the box would take it first.
     for (QLineEdit* box : designer.findChildren<QLineEdit*>()) {
@@ -44,6 +44,7 @@ SecondOpinionAction::SecondOpinionAction(SpironaWindow& designer, ReportAction& 
 }
 
 SecondOpinionAction::~SecondOpinionAction() {
+    delete shortcut_;  // the designer may outlive this action
     if (worker_) {
         cancel_ = true;
         worker_->wait();
@@ -64,8 +65,7 @@ bool SecondOpinionAction::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &designer_ && event->type() == QEvent::ContextMenu) {
         QMenu menu;
         menu.setAccessibleName("Spirona");
-        const auto entry = [&menu](const char* text, QKeySequence keys, auto* receiver,
-                                   auto slot) {
+        const auto entry = [&menu](const char* text, QKeySequence keys, auto* receiver, auto slot) {
             QAction* action = menu.addAction(text);
             action->setShortcut(keys);
             connect(action, &QAction::triggered, receiver, slot);
@@ -109,8 +109,7 @@ void SecondOpinionAction::build() {
             &SecondOpinionAction::startCheck);
     connect(window_.get(), &SecondOpinionWindow::cancelRequested, this,
             &SecondOpinionAction::cancelCheck);
-    connect(window_.get(), &SecondOpinionWindow::reportRequested, &reports_,
-            &ReportAction::report);
+    connect(window_.get(), &SecondOpinionWindow::reportRequested, &reports_, &ReportAction::report);
     connect(window_.get(), &SecondOpinionWindow::simulatedReportRequested, &reports_,
             &ReportAction::reportSimulated);
     connect(window_.get(), &SecondOpinionWindow::closed, this, &SecondOpinionAction::closed);
@@ -145,24 +144,27 @@ void SecondOpinionAction::refresh() {
     window_->showDesign(secondOpinionOf(designer_));
 }
 
-void SecondOpinionAction::placeBesideDesigner() {
-    // Beside the designer's frame, right or else left, wholly on its screen; where neither side
-    // has room, as near as the screen allows.
-    const QRect designer = designer_.frameGeometry();
-    const QMargins frame(designer_.geometry().left() - designer.left(),
-                         designer_.geometry().top() - designer.top(),
-                         designer.right() - designer_.geometry().right(),
-                         designer.bottom() - designer_.geometry().bottom());
-    const QSize size = window_->size().grownBy(frame);
-    QScreen* screen = designer_.screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    const QRect right(QPoint(designer.right() + 1 + kGap, designer.top()), size);
-    const QRect left(QPoint(designer.left() - kGap - size.width(), designer.top()), size);
-    QRect place = right;
-    if (!available.isEmpty() && !available.contains(right) && available.contains(left)) {
-        place = left;
+QPoint besideFrame(const QRect& frame, const QSize& size, const QRect& available) {
+    const QRect right(QPoint(frame.right() + 1 + kGap, frame.top()), size);
+    const QRect left(QPoint(frame.left() - kGap - size.width(), frame.top()), size);
+    if (available.isEmpty() || available.contains(right)) {
+        return right.topLeft();
     }
-    window_->move(placeOnScreen(place, available));
+    if (available.contains(left)) {
+        return left.topLeft();
+    }
+    return placeOnScreen(right, available);
+}
+
+void SecondOpinionAction::placeBesideDesigner() {
+    const QRect designer = designer_.frameGeometry();
+    // Not shown yet, the window has no frame of its own: take the designer's.
+    const QRect client = designer_.geometry();
+    const QMargins frame(client.left() - designer.left(), client.top() - designer.top(),
+                         designer.right() - client.right(), designer.bottom() - client.bottom());
+    QScreen* screen = designer_.screen();
+    window_->move(besideFrame(designer, window_->size().grownBy(frame),
+                              screen ? screen->availableGeometry() : QRect()));
 }
 
 void SecondOpinionAction::startCheck() {

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 
 #include <atomic>
 #include <memory>
 
+class QShortcut;
 class QThread;
 
 namespace spirona {
@@ -18,6 +21,11 @@ class FullWaveCheck;
 class ReportAction;
 class SecondOpinionWindow;
 class SpironaWindow;
+
+// Where a window of this size (frame included) stands beside a frame: to its right, else to its
+// left, wholly inside the available area; where neither side has room, as near to the right as
+// the area allows.
+QPoint besideFrame(const QRect& frame, const QSize& size, const QRect& available);
 
 class SecondOpinionAction final : public QObject {
     Q_OBJECT
@@ -50,6 +58,7 @@ private:
 
     SpironaWindow& designer_;
     ReportAction& reports_;
+    QPointer<QShortcut> shortcut_;
     std::unique_ptr<SecondOpinionWindow> window_;
     bool pending_ = false;  // a refresh is queued
     int refreshes_ = 0;

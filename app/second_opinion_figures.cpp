@@ -49,8 +49,8 @@ QString millimetres(double metres) {
 // The key of a design: its numbers, not their texts, so that "2401" and "2401.0" are one design.
 QString keyOf(const DesignRecord& r) {
     QString key;
-    for (const DesignValue& v : {r.Frequency, r.turns, r.Velocity_Factor, r.C_Factor, r.S_Factor,
-                                 r.G_Factor, r.g}) {
+    for (const DesignValue& v :
+         {r.Frequency, r.turns, r.Velocity_Factor, r.C_Factor, r.S_Factor, r.G_Factor, r.g}) {
         key += QString::number(v.value, 'g', 17) + ' ';
     }
     return key;
@@ -120,22 +120,22 @@ Estimate estimate(const nec::NecDeck& deck) {
 
 std::vector<LabelledFigure> matchFigures(const analysis::QuarterWaveMatch& m) {
     std::vector<LabelledFigure> figures = {
-        {"Section", QString("%1 \u03a9, %2 wavelengths, for %3 \u03a9 on a %4 \u03a9 line")
-                        .arg(fixedText(m.transformerImpedance, 1),
-                             fixedText(m.lengthWavelengths(), 3),
-                             text(calc::impedanceText(m.load)), fixedText(m.lineImpedance, 0))},
+        {"Section",
+         QString("%1 \u03a9, %2 wavelengths, for %3 \u03a9 on a %4 \u03a9 line")
+             .arg(fixedText(m.transformerImpedance, 1), fixedText(m.lengthWavelengths(), 3),
+                  text(calc::impedanceText(m.load)), fixedText(m.lineImpedance, 0))},
         {"As coax", QString("%1 long (velocity factor %2)")
                         .arg(millimetres(m.coaxLength), fixedText(m.coaxVelocityFactor, 2))},
     };
     if (std::isfinite(m.stripWidth)) {
-        figures.push_back({"As a strip", QString("%1 wide, %2 long, %3 over the plate")
-                                             .arg(millimetres(m.stripWidth),
-                                                  millimetres(m.stripLength),
-                                                  millimetres(m.stripHeight))});
+        figures.push_back(
+            {"As a strip", QString("%1 wide, %2 long, %3 over the plate")
+                               .arg(millimetres(m.stripWidth), millimetres(m.stripLength),
+                                    millimetres(m.stripHeight))});
     }
-    figures.push_back({"SWR", QString("%1 through the section, %2 without")
-                                  .arg(fixedText(m.swrAtDesign, 2),
-                                       fixedText(m.bareSwrAtDesign, 2))});
+    figures.push_back(
+        {"SWR", QString("%1 through the section, %2 without")
+                    .arg(fixedText(m.swrAtDesign, 2), fixedText(m.bareSwrAtDesign, 2))});
     return figures;
 }
 

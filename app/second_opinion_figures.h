@@ -47,9 +47,9 @@ struct PatternFigures {
 };
 
 struct SecondOpinionFigures {
-    QString title;      // "2401 MHz, 15 turns"
-    QString designKey;  // the same for the same design, whatever the typing
-    QString wound;      // "1.00 wavelengths round, 6.75 long, pitch 12.6 degrees"
+    QString title;                  // "2401 MHz, 15 turns"
+    QString designKey;              // the same for the same design, whatever the typing
+    QString wound;                  // "1.00 wavelengths round, 6.75 long, pitch 12.6 degrees"
     std::vector<GainFigure> gains;  // the window's own figure first
     std::vector<LabelledFigure> match;
     QString matchNote;  // when the section is not what was asked for; else empty

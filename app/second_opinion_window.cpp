@@ -203,8 +203,7 @@ SecondOpinionWindow::SecondOpinionWindow() {
     connect(check_, &QPushButton::clicked, this, &SecondOpinionWindow::checkRequested);
     connect(cancel_, &QPushButton::clicked, this, &SecondOpinionWindow::cancelRequested);
     connect(report, &QPushButton::clicked, this, &SecondOpinionWindow::reportRequested);
-    connect(simulated, &QPushButton::clicked, this,
-            &SecondOpinionWindow::simulatedReportRequested);
+    connect(simulated, &QPushButton::clicked, this, &SecondOpinionWindow::simulatedReportRequested);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);

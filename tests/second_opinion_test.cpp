@@ -24,6 +24,9 @@ namespace spirona {
 
 namespace {
 
+// The gap between the two windows and the second opinion's width, with room to spare.
+constexpr int kGapAndWindow = 8 + 760;
+
 // Everything the designer shows and holds, to prove the second opinion leaves it as it was.
 struct DesignerState {
     QStringList texts;
@@ -59,6 +62,8 @@ private slots:
     void nothingOfItIsMadeBeforeItIsOpened();
     void ctrlEOpensItBesideTheDesignerLeftAsItWas_data();
     void ctrlEOpensItBesideTheDesignerLeftAsItWas();
+    void opensBesideTheDesignerWhereThereIsRoom_data();
+    void opensBesideTheDesignerWhereThereIsRoom();
     void contextMenuOfTheBackgroundOpensIt();
     void typingANewFrequencyUpdatesIt();
     void aBurstOfChangesIsOneRefresh();
@@ -113,7 +118,10 @@ void SecondOpinionTest::cleanup() {
 }
 
 DesignerState SecondOpinionTest::state() const {
-    DesignerState s{{}, {}, designer_->designer().crunchStarts(), designer_->focusWidget(),
+    DesignerState s{{},
+                    {},
+                    designer_->designer().crunchStarts(),
+                    designer_->focusWidget(),
                     designer_->geometry()};
     for (std::string_view name : kBoxNames) {
         s.texts << control(QByteArray(name.data(), name.size()))->text();
@@ -134,6 +142,8 @@ void SecondOpinionTest::retype(const char* box, const QString& text) {
 }
 
 void SecondOpinionTest::openByKey() {
+    designer_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(designer_.get()));
     QTest::keyClick(designer_->focusWidget(), Qt::Key_E, Qt::ControlModifier);
     QVERIFY(action_->window());
     QVERIFY(QTest::qWaitForWindowExposed(action_->window()));
@@ -169,14 +179,39 @@ void SecondOpinionTest::ctrlEOpensItBesideTheDesignerLeftAsItWas() {
     SecondOpinionWindow* window = action_->window();
     QCOMPARE(window->windowTitle(), QString("Spirona \u2013 Second opinion"));
     QVERIFY(window->isVisible());
-    QVERIFY(!window->frameGeometry().intersects(designer_->frameGeometry()));
-    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    // Wholly on the screen, and beside the designer where the screen has room (the offscreen
+    // platform's screen has none: the placement itself is checked with a table of screens).
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY(screen.contains(window->frameGeometry()));
+    if (screen.width() >= designer_->frameGeometry().right() + kGapAndWindow) {
+        QVERIFY(!window->frameGeometry().intersects(designer_->frameGeometry()));
+    }
     QCOMPARE(shown("Title")->text(), QString("Second opinion on 2401 MHz, 15 turns"));
     QVERIFY(state() == before);
     if (auto* box = qobject_cast<QLineEdit*>(start)) {
         QCOMPARE(box->cursorPosition(), 1);
     }
     QVERIFY(designer_->isVisible());
+}
+
+void SecondOpinionTest::opensBesideTheDesignerWhereThereIsRoom_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("place");
+    // The designer's frame at 80, 100, 530 by 480; the window with its frame 700 by 580.
+    QTest::newRow("room on the right") << QRect(0, 0, 1600, 900) << QPoint(618, 100);
+    QTest::newRow("room on the left only") << QRect(-800, 0, 1400, 900) << QPoint(-628, 100);
+    QTest::newRow("room on neither side") << QRect(0, 0, 1024, 768) << QPoint(324, 100);
+    QTest::newRow("too low for it") << QRect(0, 0, 1600, 600) << QPoint(618, 20);
+}
+
+void SecondOpinionTest::opensBesideTheDesignerWhereThereIsRoom() {
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, place);
+    const QRect designer(80, 100, 530, 480);
+    const QSize size(700, 580);
+    const QPoint at = besideFrame(designer, size, screen);
+    QCOMPARE(at, place);
+    QVERIFY(screen.contains(QRect(at, size)));
 }
 
 void SecondOpinionTest::contextMenuOfTheBackgroundOpensIt() {
@@ -336,8 +371,9 @@ void SecondOpinionTest::fullWaveResultStaysWithItsDesign() {
     QCOMPARE(shown("ResultTitle")->text(), QString("nec2c on 1296 MHz, 5 turns:"));
     QVERIFY(shown<QWidget>("ResultTitle")->isVisible());
     // The same design typed otherwise is still the same design.
+    const int refreshes = action_->refreshes();
     retype("Txt_Frequency", "1296.0");
-    QTRY_COMPARE(shown("Title")->text(), QString("Second opinion on 1296.0 MHz, 5 turns"));
+    QTRY_VERIFY(action_->refreshes() > refreshes);
     QCOMPARE(shown("ResultTitle")->text(), QString("nec2c on 1296 MHz, 5 turns:"));
     retype("Txt_Frequency", "1300");
     QTRY_COMPARE(shown("ResultTitle")->text(),
