@@ -26,8 +26,8 @@ constexpr double kFloorDb = -40;
 PatternPlot::PatternPlot(QWidget* parent) : QWidget(parent) {
     setObjectName("PatternPlot");
     setAccessibleName("Radiation pattern");
-    setMinimumSize(220, 250);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(260, 280);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void PatternPlot::setPattern(const PatternFigures& pattern) {
@@ -67,6 +67,9 @@ void PatternPlot::paintEvent(QPaintEvent*) {
     for (const double db : {0.0, -10.0, -20.0, -30.0}) {
         painter.setPen(QPen(kRing, 1));
         painter.drawEllipse(centre, r(db), r(db));
+        if (db < -20) {
+            continue;  // too near the centre for a label at this size
+        }
         painter.setPen(kScale);
         const QPointF label = at(100, r(db));
         painter.drawText(QRectF(label.x() - 42, label.y() + 1, 40, 12),

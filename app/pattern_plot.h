@@ -19,7 +19,7 @@ public:
     // The simulated cuts to draw over it; none to draw without.
     void setCuts(const std::vector<PatternCut>& cuts);
 
-    QSize sizeHint() const override { return {260, 300}; }
+    QSize sizeHint() const override { return {300, 280}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -88,19 +88,24 @@ void SecondOpinionAction::open() {
     if (first) {
         build();
     }
-    if (!window_->isVisible()) {
-        refresh();
-        if (first) {
-            const QByteArray saved = settings().value("geometry").toByteArray();
-            if (saved.isEmpty() || !window_->restoreGeometry(saved)) {
-                placeBesideDesigner();
-            }
-        }
-        window_->show();
-        keepOnScreen(*window_);
+    if (window_->isVisible()) {
+        // Asked again: the keyboard goes over to it.
+        window_->raise();
+        window_->activateWindow();
+        return;
     }
+    refresh();
+    if (first) {
+        const QByteArray saved = settings().value("geometry").toByteArray();
+        if (saved.isEmpty() || !window_->restoreGeometry(saved)) {
+            placeBesideDesigner();
+        }
+    }
+    // The designer keeps the keyboard, so that typing goes on while the window follows it.
+    window_->setAttribute(Qt::WA_ShowWithoutActivating);
+    window_->show();
+    keepOnScreen(*window_);
     window_->raise();
-    window_->activateWindow();
 }
 
 void SecondOpinionAction::build() {

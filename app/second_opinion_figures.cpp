@@ -1,5 +1,6 @@
 #include "second_opinion_figures.h"
 
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "calc_match.h"
 #include "calc_output.h"
 #include "calc_simulation.h"
+#include "fullwave_grid.h"
 #include "nec_cost.h"
 #include "nec_sweep.h"
 #include "window_design.h"
@@ -157,9 +159,17 @@ std::variant<SecondOpinionFigures, QString> secondOpinionOf(const SpironaWindow&
                        fixedText(h.pitchDegrees(), 1));
     for (const analysis::GainEstimate& e : d.gains) {
         f.gains.push_back(gainFigure(e));
+        if (!e.checked) {
+            f.gainNote =
+                text("This helix is outside the full-wave grid (" + analysis::fullWaveGridExtent() +
+                     "): no estimate is checked here, and the full-wave check is the "
+                     "one gain to go by.");
+        }
     }
     f.match = matchFigures(d.match);
-    f.matchNote = text(analysis::matchNote(d.match));
+    // The note names the command line's remedy; the window has no such option.
+    static const QRegularExpression option(R"( *\([^)]*--[a-z-]+[^)]*\))");
+    f.matchNote = text(analysis::matchNote(d.match)).remove(option);
     for (const calc::BuildLength& length : calc::buildLengths(d.build)) {
         f.build.push_back({length.label, millimetres(length.metres)});
     }

@@ -51,6 +51,7 @@ struct SecondOpinionFigures {
     QString designKey;              // the same for the same design, whatever the typing
     QString wound;                  // "1.00 wavelengths round, 6.75 long, pitch 12.6 degrees"
     std::vector<GainFigure> gains;  // the window's own figure first
+    QString gainNote;               // when no estimate could be checked for this helix; else empty
     std::vector<LabelledFigure> match;
     QString matchNote;  // when the section is not what was asked for; else empty
     std::vector<LabelledFigure> build;

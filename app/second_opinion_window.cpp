@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -74,6 +75,7 @@ void FigureRows::show(const std::vector<LabelledFigure>& figures, const QColor& 
     while (rows_.size() < figures.size()) {
         auto* parent = grid_.parentWidget();
         auto* label = wrapped(parent, kMuted);
+        label->setWordWrap(false);  // the labels set the column's width; their values wrap
         auto* value = wrapped(parent, valueColour);
         const int row = grid_.rowCount();
         grid_.addWidget(label, row, 0, Qt::AlignTop);
@@ -117,14 +119,25 @@ SecondOpinionWindow::SecondOpinionWindow() {
     outer->addWidget(wound_);
     outer->addWidget(why_);
 
-    figures_ = new QWidget(this);
+    // A window made smaller than its figures scrolls them rather than squeezing them.
+    auto* scroll = new QScrollArea(this);
+    area_ = scroll;
+    scroll->setObjectName("Figures");
+    scroll->setAccessibleName("Figures of the second opinion");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    figures_ = new QWidget(scroll);
+    figures_->setAutoFillBackground(false);
+    scroll->setWidget(figures_);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* columns = new QHBoxLayout(figures_);
     columns->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addLayout(right, 2);
-    outer->addWidget(figures_, 1);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    outer->addWidget(scroll, 1);
 
     const auto grid = [](QVBoxLayout& column) {
         auto* g = new QGridLayout;
@@ -136,6 +149,9 @@ SecondOpinionWindow::SecondOpinionWindow() {
     };
     left->addWidget(heading("Gain: estimates against full-wave", figures_));
     buildGains(*grid(*left));
+    gainNote_ = wrapped(figures_, kWarn);
+    gainNote_->setObjectName("GainNote");
+    left->addWidget(gainNote_);
     left->addWidget(heading("Match", figures_));
     match_ = rows_.emplace_back(std::make_unique<FigureRows>(*grid(*left))).get();
     matchNote_ = wrapped(figures_, kWarn);
@@ -149,7 +165,7 @@ SecondOpinionWindow::SecondOpinionWindow() {
 
     right->addWidget(heading("Pattern", figures_));
     plot_ = new PatternPlot(figures_);
-    right->addWidget(plot_, 1);
+    right->addWidget(plot_);
     right->addWidget(heading("Full-wave check", figures_));
     checkStatus_ = wrapped(figures_);
     checkStatus_->setObjectName("CheckStatus");
@@ -157,6 +173,7 @@ SecondOpinionWindow::SecondOpinionWindow() {
     auto* runRow = new QHBoxLayout;
     check_ = button("&Full-wave check", "Check", figures_);
     check_->setToolTip("Simulates the design with nec2c in the background");
+    check_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     progress_ = new QProgressBar(figures_);
     progress_->setObjectName("CheckProgress");
     progress_->setAccessibleName("Full-wave check progress");
@@ -179,6 +196,7 @@ SecondOpinionWindow::SecondOpinionWindow() {
     resultLayout->addLayout(resultGrid);
     result_ = rows_.emplace_back(std::make_unique<FigureRows>(*resultGrid)).get();
     right->addWidget(resultBox_);
+    right->addStretch(1);
     progress_->hide();
     cancel_->hide();
     resultBox_->hide();
@@ -209,7 +227,7 @@ SecondOpinionWindow::SecondOpinionWindow() {
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     tick_.setInterval(1000);
     connect(&tick_, &QTimer::timeout, this, &SecondOpinionWindow::showRunningLabel);
-    resize(720, 560);
+    resize(780, 660);
 }
 
 SecondOpinionWindow::~SecondOpinionWindow() = default;
@@ -233,7 +251,7 @@ void SecondOpinionWindow::buildGains(QGridLayout& grid) {
 
 void SecondOpinionWindow::showDesign(const std::variant<SecondOpinionFigures, QString>& design) {
     const auto* f = std::get_if<SecondOpinionFigures>(&design);
-    figures_->setVisible(f != nullptr);
+    area_->setVisible(f != nullptr);
     wound_->setVisible(f != nullptr);
     why_->setVisible(f == nullptr);
     if (!f) {
@@ -264,6 +282,8 @@ void SecondOpinionWindow::showDesign(const std::variant<SecondOpinionFigures, QS
                                                           : kMuted);
         gains_[i][1]->setAccessibleName(g.name + ": " + g.dbi + " dBi, " + g.validity);
     }
+    gainNote_->setText(f->gainNote);
+    gainNote_->setVisible(!f->gainNote.isEmpty());
     match_->show(f->match, kInk);
     matchNote_->setText(f->matchNote);
     matchNote_->setVisible(!f->matchNote.isEmpty());

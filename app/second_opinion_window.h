@@ -72,9 +72,11 @@ private:
 
     QLabel* title_;
     QLabel* wound_;
-    QLabel* why_;  // when there is no design
+    QLabel* why_;    // when there is no design
+    QWidget* area_;  // the figures, scrolled when the window is smaller
     QWidget* figures_;
     std::vector<std::array<QLabel*, 3>> gains_;
+    QLabel* gainNote_;
     FigureRows* match_;
     QLabel* matchNote_;
     FigureRows* build_;

@@ -7,19 +7,29 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-[ -z "${XVFB_RUNNING:-}" ] && exec env XVFB_RUNNING=1 xvfb-run -a -s "-screen 0 1400x760x24" "$0" "$@"
+[ -z "${XVFB_RUNNING:-}" ] && exec env XVFB_RUNNING=1 xvfb-run -a -s "-screen 0 1400x800x24" "$0" "$@"
 
 # A settings folder of its own, so that the window opens at its first place.
 config=$(mktemp -d)
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
-XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb "$build/app/spirona" --second-opinion >/dev/null 2>&1 &
+XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb "$build/app/spirona" >/dev/null 2>&1 &
 app=$!
 trap 'kill $app $wm 2>/dev/null || true; rm -rf "$config"' EXIT
 main=$(xdotool search --sync --name '^Spirona Radiator designer$' | head -1)
+sleep 1
+# Ctrl+E with the focus in the frequency box, where it is at start-up; the designer keeps the
+# keyboard, and its client area before and after must not differ but for the blinking cursor.
+before=$(mktemp --suffix=.png)
+after=$(mktemp --suffix=.png)
+import -window "$main" "$before"
+xdotool key --window "$main" ctrl+e
 opinion=$(xdotool search --sync --onlyvisible --name 'Second opinion$' | head -1)
 sleep 1
+import -window "$main" "$after"
+echo "designer pixels changed by Ctrl+E: $(compare -metric AE "$before" "$after" null: 2>&1 || true)"
+rm -f "$before" "$after"
 shot() {  # shot WINDOW FILE: the window with its frame
     local frame
     frame=$(xwininfo -id "$1" -children | awk '/Parent window id/ {print $4}')
@@ -53,7 +63,7 @@ xdotool windowactivate --sync "$opinion" key alt+f
 # The check is over when no nec2c runs any more.
 sleep 2
 for _ in $(seq 240); do
-    pgrep -x nec2c >/dev/null || break
+    pgrep -P "$app" -x nec2c >/dev/null || break
     sleep 0.5
 done
 sleep 1

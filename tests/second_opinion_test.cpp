@@ -191,7 +191,13 @@ void SecondOpinionTest::ctrlEOpensItBesideTheDesignerLeftAsItWas() {
     if (auto* box = qobject_cast<QLineEdit*>(start)) {
         QCOMPARE(box->cursorPosition(), 1);
     }
-    QVERIFY(designer_->isVisible());
+    // Ctrl+E again hands the keyboard over to it (the offscreen platform activates every window
+    // it shows; docs/second_opinion_screenshots.sh shows the designer keeping it on X11).
+    designer_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(designer_.get()));
+    QTest::keyClick(designer_->focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(state() == before);
 }
 
 void SecondOpinionTest::opensBesideTheDesignerWhereThereIsRoom_data() {
@@ -288,6 +294,8 @@ void SecondOpinionTest::estimatesTellHowFarTheyHold() {
     for (const char* name : {"GainValidity1", "GainValidity2"}) {
         QVERIFY(!shown(name)->text().isEmpty());
     }
+    // Outside the grid, the window says so beside the estimates.
+    QCOMPARE(shown("GainNote")->isVisible(), windowValidity == "not checked");
 }
 
 void SecondOpinionTest::aDesignTheWindowCannotComputeSaysWhy() {
@@ -307,6 +315,8 @@ void SecondOpinionTest::escapeClosesAndItKeepsItsPlace() {
     const QPoint moved = window->pos() + QPoint(0, 20);
     window->move(moved);
     const DesignerState before = state();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_Escape);
     QVERIFY(!window->isVisible());
     QVERIFY(state() == before);
