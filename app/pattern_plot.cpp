@@ -7,17 +7,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "house_colours.h"
+
 namespace spirona {
 
 namespace {
 
-// The report's colours.
-const QColor kInk(0x1d, 0x23, 0x2b);
-const QColor kRing(0xd5, 0xdb, 0xe1);
-const QColor kRay(0xe3, 0xe7, 0xeb);
-const QColor kScale(0x8a, 0x94, 0x9e);
-const QColor kCopper(0xb5, 0x65, 0x2b);
-const QColor kSimulated(0x2f, 0x7d, 0x32);
+using namespace house;
 
 constexpr double kFloorDb = -40;
 
@@ -90,8 +86,8 @@ void PatternPlot::paintEvent(QPaintEvent*) {
         QColor colour;
         QList<qreal> dash;
         const char* name;
-    } marks[] = {{pattern_.halfPowerBeamwidth, QColor(0x1f, 0x5f, 0xa8), {5, 3}, "\u22123 dB"},
-                 {pattern_.tenDbBeamwidth, QColor(0xd0, 0x8a, 0x1e), {5, 3}, "\u221210 dB"},
+    } marks[] = {{pattern_.halfPowerBeamwidth, kAccent, {5, 3}, "\u22123 dB"},
+                 {pattern_.tenDbBeamwidth, kAmber, {5, 3}, "\u221210 dB"},
                  {pattern_.firstNullBeamwidth, kScale, {2, 3}, "first nulls"}};
     for (const auto& m : marks) {
         QPen pen(m.colour, 1);
@@ -117,7 +113,7 @@ void PatternPlot::paintEvent(QPaintEvent*) {
             const auto [theta, db] = cuts_[c].points[i];
             i == 0 ? cut.moveTo(at(theta, r(db))) : cut.lineTo(at(theta, r(db)));
         }
-        QPen pen(kSimulated, 1.4);
+        QPen pen(kOk, 1.4);
         if (c > 0) {
             pen.setDashPattern({4, 2});
         }
@@ -141,7 +137,7 @@ void PatternPlot::paintEvent(QPaintEvent*) {
         legend(pen, QString("%1: %2\u00b0").arg(m.name).arg(m.width, 0, 'f', 1));
     }
     if (!cuts_.empty()) {
-        legend(QPen(kSimulated, 1.4), "nec2c, \u03c6 0\u00b0 solid and 90\u00b0 dashed");
+        legend(QPen(kOk, 1.4), "nec2c, \u03c6 0\u00b0 solid and 90\u00b0 dashed");
     }
 }
 

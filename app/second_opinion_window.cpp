@@ -12,17 +12,15 @@
 
 #include <algorithm>
 
+#include "house_colours.h"
 #include "pattern_plot.h"
+#include "report_progress.h"
 
 namespace spirona {
 
 namespace {
 
-// The design report's colours: ink, muted text, holds and warnings.
-const QColor kInk(0x1d, 0x23, 0x2b);
-const QColor kMuted(0x5b, 0x65, 0x70);
-const QColor kOk(0x2f, 0x7d, 0x32);
-const QColor kWarn(0xb3, 0x26, 0x1e);
+using namespace house;
 
 QFont bodyFont() {
     QFont font;
@@ -344,13 +342,7 @@ void SecondOpinionWindow::showCheckProgress(int done, int total) {
 }
 
 void SecondOpinionWindow::showRunningLabel() {
-    const qint64 seconds = elapsed_.elapsed() / 1000;
-    const QString time =
-        QString("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    const QString step =
-        total_ > 0 ? QString("sweep step %1 of %2").arg(std::min(done_ + 1, total_)).arg(total_)
-                   : QString("starting nec2c");
-    checkStatus_->setText(QString("Checking %1: %2, %3 elapsed.").arg(runningTitle_, step, time));
+    checkStatus_->setText(checkProgressText(runningTitle_, done_, total_, elapsed_.elapsed()));
     colour(*checkStatus_, kMuted);
 }
 
