@@ -2,6 +2,7 @@
 // by real key presses and mouse events, with a stand-in desktop for the reports.
 #include <QAccessible>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,6 +73,7 @@ private slots:
     void aDesignTheWindowCannotComputeSaysWhy();
     void escapeClosesAndItKeepsItsPlace();
     void everyControlIsNamedAndInTabOrder();
+    void cancelStopsTheCheckAndLeavesNothing_data();
     void cancelStopsTheCheckAndLeavesNothing();
     void fullWaveResultStaysWithItsDesign();
 
@@ -348,24 +350,60 @@ void SecondOpinionTest::everyControlIsNamedAndInTabOrder() {
     QCOMPARE(walked, (QStringList{"Check", "Report", "SimulatedReport", "Close"}));
 }
 
+void SecondOpinionTest::cancelStopsTheCheckAndLeavesNothing_data() {
+    // How the check is stopped: its Cancel, the window closed, or the program quitting.
+    QTest::addColumn<QString>("stop");
+    QTest::newRow("cancel") << "cancel";
+    QTest::newRow("window closed") << "close";
+    QTest::newRow("quit") << "quit";
+}
+
 void SecondOpinionTest::cancelStopsTheCheckAndLeavesNothing() {
-    // A stand-in nec2c that never finishes, in a private TMPDIR.
+    QFETCH(QString, stop);
+    // A stand-in nec2c that never finishes, with a helper process of its own, in a private
+    // TMPDIR.
     const QTemporaryDir tmp, stub;
-    const ScopedEnv path("PATH", SPIRONA_TEST_DATA "/nec/stubs/slow:/usr/bin:/bin");
+    const ScopedEnv path("PATH", SPIRONA_TEST_DATA "/nec/stubs/group:/usr/bin:/bin");
     const ScopedEnv tmpdir("TMPDIR", tmp.path().toUtf8());
-    const ScopedEnv pids("SPIRONA_STUB_PIDS", stub.path().toUtf8() + "/pids");
+    const QString pidFile = stub.path() + "/pids";
+    const ScopedEnv pids("SPIRONA_STUB_PIDS", pidFile.toUtf8());
+    const auto running = [&pidFile] {
+        int found = 0;
+        QFile file(pidFile);
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& pid : file.readAll().simplified().split(' ')) {
+                QFile stat("/proc/" + pid + "/stat");
+                if (stat.open(QIODevice::ReadOnly)) {
+                    const QByteArray line = stat.readAll();
+                    const qsizetype state = line.indexOf(") ") + 2;
+                    found += line.at(state) != 'Z' && line.at(state) != 'X';
+                }
+            }
+        }
+        return found;
+    };
     openByKey();
     const DesignerState before = state();
     QTest::mouseClick(shown<QPushButton>("Check"), Qt::LeftButton);
     QVERIFY(action_->checking());
     QVERIFY(shown<QProgressBar>("CheckProgress")->isVisible());
-    QTRY_VERIFY(!QDir(tmp.path()).isEmpty());  // nec2c has started
-    QTest::mouseClick(shown<QPushButton>("CancelCheck"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!action_->checking(), 5000);
+    QTRY_VERIFY(running() > 0);  // nec2c and its helper
+    QVERIFY(!QDir(tmp.path()).isEmpty());
+    if (stop == "cancel") {
+        QTest::mouseClick(shown<QPushButton>("CancelCheck"), Qt::LeftButton);
+    } else if (stop == "close") {
+        action_->window()->close();
+    } else {
+        action_.reset();  // as main() ends: the check is stopped and waited for
+    }
+    if (action_) {
+        QTRY_VERIFY_WITH_TIMEOUT(!action_->checking(), 5000);
+        QVERIFY(!shown<QProgressBar>("CheckProgress")->isVisible());
+        QVERIFY(!shown<QWidget>("ResultTitle")->isVisible());
+        QVERIFY(shown("CheckStatus")->text().startsWith("nec2c will take about"));
+    }
+    QTRY_COMPARE(running(), 0);
     QVERIFY(QDir(tmp.path()).isEmpty());
-    QVERIFY(!shown<QProgressBar>("CheckProgress")->isVisible());
-    QVERIFY(!shown<QWidget>("ResultTitle")->isVisible());
-    QVERIFY(shown("CheckStatus")->text().startsWith("nec2c will take about"));
     QVERIFY(state() == before);
     QVERIFY(warnings_.isEmpty());
 }
