@@ -33,7 +33,9 @@ Keys in the designer window:
   Ctrl+E              opens the second opinion beside the designer: the helix as wound, the
                       gain estimates with how far each holds against full-wave results, the
                       match, the build lengths and the pattern, after every change; and the
-                      full-wave check by nec2c on a button (also in the context menu)
+                      full-wave check by nec2c on a button. The designer keeps the keyboard;
+                      Ctrl+E again goes over to the second opinion, Escape closes it. The
+                      designer's context menu offers it and the reports too.
 
 The Explanation button opens notes on the limits of the equations; Return goes back with
 every value as it was. spirona-calc gives the same design from the command line, with a
