@@ -8,12 +8,15 @@
 #include <cmath>
 #include <optional>
 
-#include "calc_match.h"
-#include "calc_output.h"
-#include "calc_simulation.h"
+#include "build_figures.h"
+#include "build_text.h"
+#include "figure_text.h"
 #include "fullwave_grid.h"
+#include "match_sizing.h"
+#include "match_text.h"
 #include "nec_cost.h"
 #include "nec_sweep.h"
+#include "simulation.h"
 #include "window_design.h"
 #include "wound_helix.h"
 
@@ -25,11 +28,11 @@ namespace {
 // default, with a limit only for a run that hangs (the window's Cancel is the user's limit).
 constexpr int kTimeLimitSeconds = 3600;
 
-calc::CalcOptions windowOptions() {
-    calc::CalcOptions options;
-    options.simulate = true;
-    options.necTimeLimit = kTimeLimitSeconds;
-    return options;
+study::StudyRequest windowRequest() {
+    study::StudyRequest request;
+    request.simulate = true;
+    request.necTimeLimit = kTimeLimitSeconds;
+    return request;
 }
 
 QString text(const std::string& s) {
@@ -37,7 +40,7 @@ QString text(const std::string& s) {
 }
 
 QString fixedText(double x, int decimals) {
-    return text(calc::fixed(x, decimals));
+    return text(study::fixed(x, decimals));
 }
 
 QString signedText(double x) {
@@ -125,7 +128,7 @@ std::vector<LabelledFigure> matchFigures(const analysis::QuarterWaveMatch& m) {
         {"Section",
          QString("%1 \u03a9, %2 wavelengths, for %3 \u03a9 on a %4 \u03a9 line")
              .arg(fixedText(m.transformerImpedance, 1), fixedText(m.lengthWavelengths(), 3),
-                  text(calc::impedanceText(m.load)), fixedText(m.lineImpedance, 0))},
+                  text(report::impedanceText(m.load)), fixedText(m.lineImpedance, 0))},
         {"As coax", QString("%1 long (velocity factor %2)")
                         .arg(millimetres(m.coaxLength), fixedText(m.coaxVelocityFactor, 2))},
     };
@@ -144,12 +147,12 @@ std::vector<LabelledFigure> matchFigures(const analysis::QuarterWaveMatch& m) {
 }  // namespace
 
 std::variant<SecondOpinionFigures, QString> secondOpinionOf(const SpironaWindow& window) {
-    const calc::CalcOptions options = windowOptions();
-    auto shown = designShown(window, options);
+    const study::StudyRequest request = windowRequest();
+    auto shown = designShown(window, request);
     if (const QString* why = std::get_if<QString>(&shown)) {
         return *why;
     }
-    const calc::CalcDesign& d = std::get<calc::CalcDesign>(shown);
+    const study::DesignStudy& d = std::get<study::DesignStudy>(shown);
     SecondOpinionFigures f;
     f.title = designTitle(d);
     f.designKey = keyOf(d.record);
@@ -170,21 +173,21 @@ std::variant<SecondOpinionFigures, QString> secondOpinionOf(const SpironaWindow&
     // The note names the command line's remedy; the window has no such option.
     static const QRegularExpression option(R"( *\([^)]*--[a-z-]+[^)]*\))");
     f.matchNote = text(analysis::matchNote(d.match)).remove(option);
-    for (const calc::BuildLength& length : calc::buildLengths(d.build)) {
+    for (const study::BuildLength& length : study::buildLengths(d.build)) {
         f.build.push_back({length.label, millimetres(length.metres)});
     }
-    f.sense = text(calc::senseSentence(d.build));
+    f.sense = text(report::senseSentence(d.build));
     f.pattern = {d.pattern.db, d.pattern.halfPowerBeamwidth, d.pattern.tenDbBeamwidth,
                  d.pattern.firstNullBeamwidth};
-    const Estimate cost = estimate(nec::necDeck(d.record, calc::modelFor(d, options)));
+    const Estimate cost = estimate(nec::necDeck(d.record, study::modelFor(d, request)));
     f.fullWaveEstimate = cost.text;
     f.fullWavePossible = cost.possible;
     return f;
 }
 
 struct FullWaveCheck::Run {
-    calc::CalcOptions options = windowOptions();
-    calc::CalcDesign design;
+    study::StudyRequest request = windowRequest();
+    study::DesignStudy design;
     nec::NecDeck deck;
     QString key;
     std::optional<QString> failure;
@@ -197,7 +200,7 @@ FullWaveCheck::~FullWaveCheck() = default;
 std::variant<std::unique_ptr<FullWaveCheck>, QString> FullWaveCheck::of(
     const SpironaWindow& window) {
     auto run = std::make_unique<Run>();
-    auto shown = designShown(window, run->options);
+    auto shown = designShown(window, run->request);
     if (const QString* why = std::get_if<QString>(&shown)) {
         return *why;
     }
@@ -206,8 +209,8 @@ std::variant<std::unique_ptr<FullWaveCheck>, QString> FullWaveCheck::of(
             "The full-wave check needs nec2c, which is not installed. Install Debian's nec2c "
             "package (apt-get install nec2c), then check again.");
     }
-    run->design = std::get<calc::CalcDesign>(std::move(shown));
-    run->deck = nec::necDeck(run->design.record, calc::modelFor(run->design, run->options));
+    run->design = std::get<study::DesignStudy>(std::move(shown));
+    run->deck = nec::necDeck(run->design.record, study::modelFor(run->design, run->request));
     const Estimate cost = estimate(run->deck);
     if (!cost.possible) {
         return cost.text;
@@ -226,8 +229,8 @@ QString FullWaveCheck::designKey() const {
 
 void FullWaveCheck::run(const std::function<void(int, int)>& progress,
                         const std::atomic<bool>& cancel) {
-    const calc::SimulationControl control{progress, &cancel};
-    if (const auto failure = calc::simulate(run_->design, run_->deck, run_->options, control)) {
+    const study::SimulationControl control{progress, &cancel};
+    if (const auto failure = study::simulate(run_->design, run_->deck, run_->request, control)) {
         run_->failure = text(failure->message);
     }
     run_->finished = true;
@@ -244,7 +247,7 @@ std::variant<FullWaveFigures, QString> FullWaveCheck::result() const {
     f.designKey = run_->key;
     const double mhz = run_->design.record.Frequency.value;
     f.figures = {
-        {"Impedance", text(calc::impedanceText(s.atDesign.ohms)) + " \u03a9 at the connector"},
+        {"Impedance", text(report::impedanceText(s.atDesign.ohms)) + " \u03a9 at the connector"},
         {"Gain", QString("%1 dBi along the axis, %2 dBi of it %3-hand circular")
                      .arg(fixedText(s.totalDbi, 2), fixedText(std::max(s.rightDbi, s.leftDbi), 2),
                           s.rightDbi >= s.leftDbi ? "right" : "left")},
@@ -253,7 +256,7 @@ std::variant<FullWaveFigures, QString> FullWaveCheck::result() const {
         {"SWR", QString("%1 through the section resized for it (%2 \u03a9), %3 without")
                     .arg(fixedText(m.swrAtDesign, 2), fixedText(m.transformerImpedance, 1),
                          fixedText(s.atDesign.swr, 2))},
-        {"SWR under 2", text(calc::bandText(m.matchedUnder2, mhz))},
+        {"SWR under 2", text(report::bandText(m.matchedUnder2, mhz))},
     };
     double peak = -1e300;
     for (const nec::NecCut& cut : s.cuts) {

@@ -1,5 +1,5 @@
 // The second opinion on the design a designer window shows, as the second-opinion window
-// displays it: plain texts and numbers, worked out of spirona-calc's design; and the full-wave
+// displays it: plain texts and numbers, worked out of the study of that design; and the full-wave
 // check of that design, prepared here and run on another thread. This is the one file that
 // knows where the second opinion comes from.
 #pragma once

@@ -7,12 +7,12 @@
 #include <complex>
 #include <numbers>
 
-#include "calc_design.h"
-#include "calc_match.h"
 #include "calc_options.h"
-#include "calc_simulation.h"
 #include "line_section.h"
+#include "match_sizing.h"
 #include "quarter_wave_match.h"
+#include "simulation.h"
+#include "study.h"
 
 namespace spirona {
 namespace {
@@ -113,7 +113,7 @@ TEST(LineSection, QuarterWaveBandwidthIsPozars) {
 }
 
 DesignRecord designed(const char* frequency, const char* turns) {
-    return calc::designFor(calc::CalcOptions{}, frequency, turns).record;
+    return study::designFor(study::StudyRequest{}, frequency, turns).record;
 }
 
 // Sized for a simulated sweep: the lengths are over the free-space wavelength, the section
@@ -198,7 +198,7 @@ class StripInTheModel : public testing::TestWithParam<StripCase> {};
 // predicts through the helix's own simulated impedance, within 0.15 at the design frequency
 // and 0.3 at the sweep's ends, for strips 0.003 to 0.008 wavelengths high: the model's strip
 // also has a feed pin and a riser into the turn, couples to the first turn and radiates a
-// little. Higher strips part further (the README's table), lower ones are short against the
+// little. Higher strips part further (the table in docs/physics.md), lower ones are short against the
 // segments NEC-2 cuts them into.
 TEST_P(StripInTheModel, AgreesWithTheLine) {
     const StripCase& c = GetParam();
@@ -209,9 +209,9 @@ TEST_P(StripInTheModel, AgreesWithTheLine) {
     ASSERT_TRUE(std::holds_alternative<calc::CalcOptions>(parsed));
     calc::CalcOptions options = std::get<calc::CalcOptions>(parsed);
     options.nec.hand = c.hand;
-    calc::CalcDesign design = calc::designFor(options, c.frequency, c.turns);
-    const nec::NecDeck deck = nec::necDeck(design.record, calc::modelFor(design, options));
-    const auto failure = calc::simulate(design, deck, options);
+    study::DesignStudy design = study::designFor(options, c.frequency, c.turns);
+    const nec::NecDeck deck = nec::necDeck(design.record, study::modelFor(design, options));
+    const auto failure = study::simulate(design, deck, options);
     ASSERT_FALSE(failure) << *failure;
     ASSERT_TRUE(design.stripSimulation);
     // The helix alone first, then turned round to make room for the strip.
