@@ -17,6 +17,7 @@
 #include "main_layout.h"
 #include "qt_test_main.h"
 #include "report_action.h"
+#include "scoped_env.h"
 #include "second_opinion_action.h"
 #include "second_opinion_window.h"
 #include "spirona_window.h"
@@ -36,19 +37,6 @@ struct DesignerState {
     QWidget* focus;  // the designer's own focus, whichever window is active
     QRect geometry;
     bool operator==(const DesignerState&) const = default;
-};
-
-// An environment variable set for the length of a test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() { qputenv(name_, old_); }
-
-private:
-    const char* name_;
-    QByteArray old_;
 };
 
 }  // namespace
@@ -363,10 +351,10 @@ void SecondOpinionTest::cancelStopsTheCheckAndLeavesNothing() {
     // A stand-in nec2c that never finishes, with a helper process of its own, in a private
     // TMPDIR.
     const QTemporaryDir tmp, stub;
-    const ScopedEnv path("PATH", SPIRONA_TEST_DATA "/nec/stubs/group:/usr/bin:/bin");
-    const ScopedEnv tmpdir("TMPDIR", tmp.path().toUtf8());
+    const test::ScopedEnv path("PATH", SPIRONA_TEST_DATA "/nec/stubs/group:/usr/bin:/bin");
+    const test::ScopedEnv tmpdir("TMPDIR", tmp.path().toStdString());
     const QString pidFile = stub.path() + "/pids";
-    const ScopedEnv pids("SPIRONA_STUB_PIDS", pidFile.toUtf8());
+    const test::ScopedEnv pids("SPIRONA_STUB_PIDS", pidFile.toStdString());
     const auto running = [&pidFile] {
         int found = 0;
         QFile file(pidFile);
