@@ -9,6 +9,7 @@
 
 #include "ending_signals.h"
 #include "report_action.h"
+#include "second_opinion_action.h"
 #include "spirona_window.h"
 #include "standard_output.h"
 
@@ -25,12 +26,19 @@ ratio, input impedance, gain, beamwidths and pitch angle, after every keystroke.
 
   --report            also write the design's report at start and open it (as Ctrl+R)
   --report-simulated  the same with the full-wave check by nec2c (as Ctrl+Shift+R)
+  --second-opinion    also open the second-opinion window beside the designer (as Ctrl+E)
   --help              this text
   --version           the program's version
 
 Keys in the designer window:
   Ctrl+R              writes the design report for the window's design and opens it
   Ctrl+Shift+R        the same with the full-wave check (nec2c)
+  Ctrl+E              opens the second opinion beside the designer: the helix as wound, the
+                      gain estimates with how far each holds against full-wave results, the
+                      match, the build lengths and the pattern, after every change; and the
+                      full-wave check by nec2c on a button. The designer keeps the keyboard;
+                      Ctrl+E again goes over to the second opinion, Escape closes it. The
+                      designer's context menu offers it and the reports too.
 
 The Explanation button opens notes on the limits of the equations; Return goes back with
 every value as it was. spirona-calc gives the same design from the command line, with a
@@ -81,12 +89,19 @@ int main(int argc, char** argv) {
         "report-simulated",
         "Also write the design's report with a full-wave check by nec2c and open it "
         "(Ctrl+Shift+R).");
+    const QCommandLineOption opinion(
+        "second-opinion", "Also open the second-opinion window beside the designer (Ctrl+E).");
     parser.addOption(report);
     parser.addOption(simulated);
+    parser.addOption(opinion);
     parser.process(app);
 
     spirona::SpironaWindow window;
     spirona::ReportAction reports(window, spirona::systemDesktop(&window));
+    spirona::SecondOpinionAction secondOpinion(window, reports);
+    if (parser.isSet(opinion)) {
+        QTimer::singleShot(0, &secondOpinion, &spirona::SecondOpinionAction::open);
+    }
     if (parser.isSet(simulated)) {
         QTimer::singleShot(0, &reports, &spirona::ReportAction::reportSimulated);
     } else if (parser.isSet(report)) {

@@ -32,15 +32,19 @@ void ReportProgress::setSweep(int done, int total) {
     showLabel();
 }
 
-void ReportProgress::showLabel() {
-    const qint64 seconds = elapsed_.elapsed() / 1000;
+QString checkProgressText(const QString& design, int done, int total, qint64 elapsedMs) {
+    const qint64 seconds = elapsedMs / 1000;
     const QString time =
         QString("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
     const QString step =
-        total_ > 0 ? QString("Sweep step %1 of %2").arg(std::min(done_ + 1, total_)).arg(total_)
-                   : QString("Starting nec2c");
-    setLabelText(
-        QString("Full-wave check of %1 with nec2c\n%2 \u00b7 %3 elapsed").arg(design_, step, time));
+        total > 0 ? QString("Sweep step %1 of %2").arg(std::min(done + 1, total)).arg(total)
+                  : QString("Starting nec2c");
+    return QString("Full-wave check of %1 with nec2c\n%2 \u00b7 %3 elapsed")
+        .arg(design, step, time);
+}
+
+void ReportProgress::showLabel() {
+    setLabelText(checkProgressText(design_, done_, total_, elapsed_.elapsed()));
 }
 
 }  // namespace spirona

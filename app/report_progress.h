@@ -8,6 +8,10 @@
 
 namespace spirona {
 
+// "Full-wave check of 2401 MHz, 15 turns with nec2c", then the sweep step under way and the time
+// taken: done of total steps finished (total 0 before the first is known), after elapsedMs.
+QString checkProgressText(const QString& design, int done, int total, qint64 elapsedMs);
+
 class ReportProgress final : public QProgressDialog {
     Q_OBJECT
 public:

@@ -15,6 +15,7 @@
 #include "qt_test_main.h"
 #include "report_action.h"
 #include "report_progress.h"
+#include "scoped_env.h"
 #include "simulation_control.h"
 #include "spirona_window.h"
 #include "study.h"
@@ -45,19 +46,6 @@ QString reportRow(const QString& html, const QString& label) {
                                  "</td><td class=\"num\">([^<]*)</td>");
     return row.match(html).captured(1);
 }
-
-// An environment variable set for the length of a test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() { qputenv(name_, old_); }
-
-private:
-    const char* name_;
-    QByteArray old_;
-};
 
 }  // namespace
 
@@ -303,7 +291,7 @@ void ReportActionTest::tooltipsTellTheShortcuts() {
 }
 
 void ReportActionTest::missingNec2cNamesItsPackage() {
-    const ScopedEnv path("PATH", "/nonexistent");
+    const test::ScopedEnv path("PATH", "/nonexistent");
     press(Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(warnings_.size(), 1);
     QVERIFY2(warnings_.front().contains("Install Debian's nec2c package"),
@@ -318,9 +306,9 @@ void ReportActionTest::cancelStopsNec2cAndLeavesNothing() {
     const QTemporaryDir tmp;
     const QByteArray mark =
         "report-action-test-" + QByteArray::number(QCoreApplication::applicationPid());
-    const ScopedEnv path("PATH", SPIRONA_TEST_DATA "/nec/stubs/slow:/usr/bin:/bin");
-    const ScopedEnv tmpdir("TMPDIR", tmp.path().toUtf8());
-    const ScopedEnv marked("SPIRONA_TEST_MARK", mark);
+    const test::ScopedEnv path("PATH", SPIRONA_TEST_DATA "/nec/stubs/slow:/usr/bin:/bin");
+    const test::ScopedEnv tmpdir("TMPDIR", tmp.path().toStdString());
+    const test::ScopedEnv marked("SPIRONA_TEST_MARK", mark.toStdString());
     const auto marked_processes = [&mark] {
         int found = 0;
         for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "scoped_env.h"
+
 namespace spirona::test {
 
 class StubEngine {
@@ -87,32 +89,6 @@ private:
 
     std::string root_;
     std::string path_;
-};
-
-// Sets an environment variable for a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-            had_ = true;
-        }
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (had_) {
-            ::setenv(name_, old_.c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
 };
 
 }  // namespace spirona::test

@@ -1,0 +1,70 @@
+// The second opinion beside the designer window: Ctrl+E and the context menu of the designer's
+// background and captions open it, and it follows every change of the design. Nothing of it is
+// made before it is first opened, and the designer is not touched: no control, text or reaction
+// changes. It runs the full-wave check in the background and keeps its place between runs.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+
+#include <atomic>
+#include <memory>
+
+class QShortcut;
+class QThread;
+
+namespace spirona {
+
+class FullWaveCheck;
+class ReportAction;
+class SecondOpinionWindow;
+class SpironaWindow;
+
+// Where a window of this size (frame included) stands beside a frame: to its right, else to its
+// left, wholly inside the available area; where neither side has room, as near to the right as
+// the area allows.
+QPoint besideFrame(const QRect& frame, const QSize& size, const QRect& available);
+
+class SecondOpinionAction final : public QObject {
+    Q_OBJECT
+public:
+    SecondOpinionAction(SpironaWindow& designer, ReportAction& reports);
+    // A check still running is cancelled and waited for.
+    ~SecondOpinionAction() override;
+
+    void open();  // Ctrl+E
+
+    // The window, once it has been opened.
+    SecondOpinionWindow* window() const { return window_.get(); }
+    bool checking() const { return worker_ != nullptr; }
+    // How many times the window has been brought up to date with the designer.
+    int refreshes() const { return refreshes_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void placeBesideDesigner();
+    void followDesigner();
+    void changed();
+    void refresh();
+    void startCheck();
+    void checkFinished();
+    void cancelCheck();
+    void closed();
+
+    SpironaWindow& designer_;
+    ReportAction& reports_;
+    QPointer<QShortcut> shortcut_;
+    std::unique_ptr<SecondOpinionWindow> window_;
+    bool pending_ = false;  // a refresh is queued
+    int refreshes_ = 0;
+    std::unique_ptr<FullWaveCheck> check_;
+    QThread* worker_ = nullptr;
+    std::atomic<bool> cancel_{false};
+};
+
+}  // namespace spirona

@@ -1,0 +1,105 @@
+// The second-opinion window: beside the designer, the helix as wound, the gain estimates with
+// how far each holds, the match, the build lengths and the pattern of the design the designer
+// shows; the full-wave check with its progress and Cancel, its result kept with its design; and
+// the design reports. It only shows: what it asks for goes out as signals.
+#pragma once
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "second_opinion_figures.h"
+
+class QGridLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace spirona {
+
+class PatternPlot;
+
+// Rows of a label and a value under a heading, made as they are first needed and hidden when
+// a design has fewer.
+class FigureRows {
+public:
+    explicit FigureRows(QGridLayout& grid) : grid_(grid) {}
+    void show(const std::vector<LabelledFigure>& figures, const QColor& valueColour);
+
+private:
+    QGridLayout& grid_;
+    std::vector<std::pair<QLabel*, QLabel*>> rows_;
+};
+
+class SecondOpinionWindow final : public QWidget {
+    Q_OBJECT
+public:
+    SecondOpinionWindow();
+    ~SecondOpinionWindow() override;
+
+    // The design the designer shows now, or why it shows none.
+    void showDesign(const std::variant<SecondOpinionFigures, QString>& design);
+    // A full-wave check of the design titled so has started; then its sweep steps.
+    void showCheckStarted(const QString& title);
+    void showCheckProgress(int done, int total);
+    // The check's end: its figures, or why there are none; nothing when it was cancelled.
+    void showCheckEnded(const std::variant<FullWaveFigures, QString>& result, bool cancelled);
+
+    bool checkRunning() const { return running_; }
+    bool resultIsCurrent() const;
+
+signals:
+    void checkRequested();
+    void cancelRequested();
+    void reportRequested();
+    void simulatedReportRequested();
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildGains(QGridLayout& grid);
+    void showStale();
+    void showRunningLabel();
+
+    QLabel* title_;
+    QLabel* wound_;
+    QLabel* why_;    // when there is no design
+    QWidget* area_;  // the figures, scrolled when the window is smaller
+    QWidget* figures_;
+    std::vector<std::array<QLabel*, 3>> gains_;
+    QLabel* gainNote_;
+    FigureRows* match_;
+    QLabel* matchNote_;
+    FigureRows* build_;
+    QLabel* sense_;
+    PatternPlot* plot_;
+    QLabel* checkStatus_;
+    QPushButton* check_;
+    QProgressBar* progress_;
+    QPushButton* cancel_;
+    QLabel* resultTitle_;
+    FigureRows* result_;
+    QWidget* resultBox_;
+
+    QString designKey_;  // of the design shown
+    bool designPossible_ = false;
+    QString estimate_;
+    std::optional<FullWaveFigures> resultFigures_;
+    bool running_ = false;
+    QString runningTitle_;
+    int done_ = 0, total_ = 0;
+    QElapsedTimer elapsed_;
+    QTimer tick_;
+    std::vector<std::unique_ptr<FigureRows>> rows_;
+};
+
+}  // namespace spirona

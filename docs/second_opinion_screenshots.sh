@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Takes the pictures of the second-opinion window beside the designer under a virtual X display
+# with a window manager: docs/second_opinion_screenshots.sh [BUILD_DIR]. The start-up design, a
+# circumference factor of 1.33 (far outside the full-wave grid the estimates are checked on),
+# and a full-wave check by the real nec2c on a short helix, then left behind by a new frequency.
+# Needs xvfb, openbox, xdotool, imagemagick and nec2c; takes about a minute.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+[ -z "${XVFB_RUNNING:-}" ] && exec env XVFB_RUNNING=1 xvfb-run -a -s "-screen 0 1400x800x24" "$0" "$@"
+
+# A settings folder of its own, so that the window opens at its first place.
+config=$(mktemp -d)
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb "$build/app/spirona" >/dev/null 2>&1 &
+app=$!
+trap 'kill $app $wm 2>/dev/null || true; rm -rf "$config"' EXIT
+main=$(xdotool search --sync --name '^Spirona Radiator designer$' | head -1)
+sleep 1
+# Ctrl+E with the focus in the frequency box, where it is at start-up; the designer keeps the
+# keyboard, and its client area before and after must not differ but for the blinking cursor.
+before=$(mktemp --suffix=.png)
+after=$(mktemp --suffix=.png)
+import -window "$main" "$before"
+xdotool key --window "$main" ctrl+e
+opinion=$(xdotool search --sync --onlyvisible --name 'Second opinion$' | head -1)
+sleep 1
+import -window "$main" "$after"
+echo "designer pixels changed by Ctrl+E: $(compare -metric AE "$before" "$after" null: 2>&1 || true)"
+rm -f "$before" "$after"
+shot() {  # shot WINDOW FILE: the window with its frame
+    local frame
+    frame=$(xwininfo -id "$1" -children | awk '/Parent window id/ {print $4}')
+    import -window "$frame" "$2"
+}
+# type_into X Y TEXT: a box of the designer, at its centre in pixels, typed anew.
+type_into() {
+    xdotool mousemove --window "$main" "$1" "$2" click 1
+    xdotool key --window "$main" ctrl+a BackSpace
+    xdotool type --window "$main" --delay 40 "$3"
+}
+frequency=(212 53)
+turns=(476 53)
+c_factor=(476 142)
+
+shot "$opinion" docs/second-opinion.png
+import -window root docs/second-opinion-beside.png
+
+# A factor box takes its value when clicked.
+type_into "${c_factor[@]}" 1.33
+xdotool mousemove --window "$main" "${c_factor[@]}" click 1
+sleep 1
+shot "$opinion" docs/second-opinion-outside.png
+type_into "${c_factor[@]}" 1
+xdotool mousemove --window "$main" "${c_factor[@]}" click 1
+
+type_into "${turns[@]}" 5
+type_into "${frequency[@]}" 1296
+sleep 0.5
+xdotool windowactivate --sync "$opinion" key alt+f
+# The check is over when no nec2c runs any more.
+sleep 2
+for _ in $(seq 240); do
+    pgrep -P "$app" -x nec2c >/dev/null || break
+    sleep 0.5
+done
+sleep 1
+shot "$opinion" docs/second-opinion-full-wave.png
+type_into "${frequency[@]}" 1310
+sleep 1
+shot "$opinion" docs/second-opinion-stale.png
