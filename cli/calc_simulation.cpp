@@ -99,6 +99,7 @@ std::optional<SimulationFailure> runSimulation(CalcDesign& design, const nec::Ne
     design.simulation = std::get<nec::NecSimulation>(std::move(read));
     design.simulation->gainUncertaintyDb = deck.gainUncertaintyDb;
     design.simulation->impedanceUncertaintyPercent = deck.impedanceUncertaintyPercent;
+    design.simulation->feedGap = deck.feedGap;
     return std::nullopt;
 }
 
