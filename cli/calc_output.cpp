@@ -213,7 +213,9 @@ std::vector<Figure> simulationFigures(const nec::NecSimulation& s) {
             {"half_power_beamwidth_phi90_deg", number(cutWidth(s, 90))},
             {"average_gain", number(s.averageGain)},
             {"gain_uncertainty_db", number(s.gainUncertaintyDb)},
-            {"impedance_uncertainty_percent", number(s.impedanceUncertaintyPercent)}};
+            {"impedance_uncertainty_percent", number(s.impedanceUncertaintyPercent)},
+            {"impedance_at", "\"the connector on the plate\""},
+            {"feed_gap_mm", number(s.feedGap * 1000)}};
 }
 
 // One feed in a dish: the figures that change with the feed.
@@ -344,8 +346,9 @@ void writeSimulationText(const nec::NecSimulation& sim, const std::string& model
         << "  input impedance      " << impedance(sim.atDesign.ohms) << " ohms, SWR "
         << fixed(sim.atDesign.swr, 2) << " against " << fixed(options.match.lineImpedance, 1)
         << " ohms\n"
-        << "                       +/- " << fixed(sim.impedanceUncertaintyPercent, 0)
-        << " % with the length of the feed gap\n"
+        << "                       at the connector on the plate, +/- "
+        << fixed(sim.impedanceUncertaintyPercent, 0) << " % with the feed gap ("
+        << fixed(sim.feedGap * 1000, 1) << " mm, the wire's diameter)\n"
         << "  gain along the axis  " << fixed(sim.totalDbi, 2) << " dBi +/- "
         << fixed(sim.gainUncertaintyDb, 2) << " (model); right-hand " << fixed(sim.rightDbi, 2)
         << " dBic, left-hand " << fixed(sim.leftDbi, 2) << " dBic\n"
@@ -484,7 +487,10 @@ void writeJson(const CalcDesign& d, const CalcOptions& options, std::size_t n, s
             << ",\n        \"average_gain\": " << number(sim.averageGain)
             << ",\n        \"gain_uncertainty_db\": " << number(sim.gainUncertaintyDb)
             << ",\n        \"impedance_uncertainty_percent\": "
-            << number(sim.impedanceUncertaintyPercent) << ",\n        \"sweep\": [";
+            << number(sim.impedanceUncertaintyPercent)
+            << ",\n        \"impedance_at\": \"the connector on the plate\""
+            << ",\n        \"feed_gap_mm\": " << number(sim.feedGap * 1000)
+            << ",\n        \"sweep\": [";
         for (std::size_t i = 0; i < sim.sweep.size(); ++i) {
             const nec::NecImpedance& z = sim.sweep[i];
             out << (i ? "," : "") << "\n          {\"mhz\": " << number(z.mhz)
