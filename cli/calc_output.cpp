@@ -129,6 +129,12 @@ std::vector<Figure> matchFigures(const CalcDesign& d) {
         {"strip_width_mm", number(m.stripWidth * 1000)},
         {"strip_effective_permittivity", number(m.stripEffectivePermittivity)},
         {"strip_length_mm", number(m.stripLength * 1000)},
+        {"strip_height_tolerance_mm", number(m.stripTolerance.heightTolerance * 1000)},
+        {"strip_swr_lower", number(m.stripTolerance.swrLower)},
+        {"strip_swr_higher", number(m.stripTolerance.swrHigher)},
+        {"strip_length_tolerance_mm", number(m.stripTolerance.lengthTolerance * 1000)},
+        {"strip_swr_shorter", number(m.stripTolerance.swrShorter)},
+        {"strip_swr_longer", number(m.stripTolerance.swrLonger)},
         {"strip_nec_swr", d.stripSimulation ? number(d.stripSimulation->atDesign.swr) : "null"}};
     bandFigures(figures, "matched_swr_under_1_5", m.matchedUnder15);
     bandFigures(figures, "matched_swr_under_2", m.matchedUnder2);
