@@ -87,6 +87,12 @@ def build(dims, ground, gap_len, section=None, average=False, source=1, grid_rad
             g + s * k / per) for k in range(total + 1)]
     for k in range(total):
         d.wire(pts[k], pts[k + 1], rw)
+    conn = None
+    if section:
+        # The connector: a short thin wire far off, joined to the stub's plate segment by the
+        # section as a TL card, the source on it.
+        conn = d.wire((10 * lam, 10 * lam, 5 * lam), (10 * lam, 10 * lam, 5 * lam + lam / 1000),
+                      lam / 1e5)
     if ground == "disc":
         R = dims["reflector"] / 2
         mesh = mesh_wl * lam
@@ -131,11 +137,7 @@ def build(dims, ground, gap_len, section=None, average=False, source=1, grid_rad
         d.lines.append("GN 1")
     src_tag = stub
     if section:
-        # The connector: a short thin wire far off, joined to the stub's plate segment by the
-        # section as a TL card, the source on it.
         z1, theta = section
-        conn = d.wire((10 * lam, 10 * lam, 5 * lam), (10 * lam, 10 * lam, 5 * lam + lam / 1000),
-                      lam / 1e5)
         d.lines.append("TL %d 1 %d 1 %.7g %.7g 0 0 0 0" % (conn, stub + source - 1, z1,
                                                            theta * lam))
         src_tag = conn
