@@ -11,7 +11,6 @@ namespace spirona::nec {
 
 namespace {
 
-
 struct Point {
     double x, y, z;
 };
@@ -35,13 +34,14 @@ public:
         const double length = distance(a, b);
         double at = 0;
         int segments = 0;
-        for (double s = first; s < maxSegment && length - at > s * (1 + kGrading);
-             s *= kGrading) {
+        double s = first;
+        for (; s < maxSegment && length - at > s * (1 + kGrading); s *= kGrading) {
             card(tag, 1, along(a, b, at / length), along(a, b, (at + s) / length), radius);
             at += s;
             ++segments;
         }
-        return segments + wire(tag, along(a, b, at / length), b, radius, maxSegment);
+        // The rest in even segments no longer than the next step would be.
+        return segments + wire(tag, along(a, b, at / length), b, radius, std::min(s, maxSegment));
     }
 
     double shortestSegment() const { return shortestSegment_; }
@@ -61,13 +61,13 @@ private:
     double shortestSegment_ = 1e300;
 };
 
-// Tags 3 on (tag is the first, and the next after the disc on return), the disc, a wire grid in z = 0: rings a mesh apart, one through the feed point,
-// and spokes between them, more of them further out so that no cell is wider than the mesh.
-// Spoke counts are 4 times powers of 2: every spoke of a zone meets a junction on both its
-// rings, and spokes lie at 0 and 90 degrees, where the feed of either hand stands. The four
-// wires that meet the feed's stub there are graded down to the feed gap at it, so that the
-// source at the plate sees segments of its own length around it. Returns the number of
-// segments.
+// Tags 3 on (tag is the first, and the next after the disc on return), the disc, a wire grid in z =
+// 0: rings a mesh apart, one through the feed point, and spokes between them, more of them further
+// out so that no cell is wider than the mesh. Spoke counts are 4 times powers of 2: every spoke of
+// a zone meets a junction on both its rings, and spokes lie at 0 and 90 degrees, where the feed of
+// either hand stands. The four wires that meet the feed's stub there are graded down to the feed
+// gap at it, so that the source at the plate sees segments of its own length around it. Returns the
+// number of segments.
 int disc(Cards& cards, double feedRadius, int feedQuarter, double discRadius, double mesh,
          double wireRadius, double feedGap, int& tag) {
     std::vector<double> rings = {feedRadius};
@@ -136,7 +136,9 @@ int boundedCount(double x, int least) {
     return std::isnan(x) ? least : static_cast<int>(std::clamp(x, double(least), kMost));
 }
 
-double feedGapFor(double wireRadius) { return 2 * wireRadius; }
+double feedGapFor(double wireRadius) {
+    return 2 * wireRadius;
+}
 
 std::string runCards(const NecDeck& deck, const std::vector<double>& frequencies,
                      bool withPattern) {
@@ -210,9 +212,9 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
     int nextTag = 3;
     if (model.ground == NecModel::Ground::disc) {
         deck.meshWavelengths = kMeshWavelengths / density;
-        deck.groundSegments = disc(cards, radius, right ? 0 : 1, discRadius,
-                                   deck.meshWavelengths * freeSpace, deck.wireRadius, deck.feedGap,
-                                   nextTag);
+        deck.groundSegments =
+            disc(cards, radius, right ? 0 : 1, discRadius, deck.meshWavelengths * freeSpace,
+                 deck.wireRadius, deck.feedGap, nextTag);
     }
     if (model.strip) {
         // The matching strip as NEC-2's TL card, a line that does not radiate, from the
@@ -260,17 +262,17 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
     deck.patternCards = pattern.str();
     deck.cards = runCards(deck, deck.sweep, true);
 
-    // NEC-2's guidelines: segments under a tenth of a wavelength, and longer than the wire
-    // is thick.
+    // NEC-2's guidelines: segments under a tenth of a wavelength, and at least as long as the
+    // wire is thick (the feed gap is exactly that).
     if (helixSegment > shortest / 10) {
         deck.warnings.push_back("helix segments are " + std::to_string(helixSegment / shortest) +
                                 " wavelengths long at the top of the sweep, more than NEC-2's "
                                 "0.1");
     }
     const double shortestSegment = std::min(helixSegment, cards.shortestSegment());
-    if (shortestSegment < 4 * deck.wireRadius) {
+    if (shortestSegment < 2 * deck.wireRadius * (1 - 1e-6)) {
         deck.warnings.push_back(
-            "the shortest segment is less than 4 wire radii long; NEC-2's "
+            "the shortest segment is less than 2 wire radii long; NEC-2's "
             "thin-wire model loses accuracy (use a thinner wire)");
     }
     if (2 * std::numbers::pi * deck.wireRadius / shortest > 0.2) {

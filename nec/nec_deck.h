@@ -42,10 +42,10 @@ struct NecDeck {
     std::vector<std::string> warnings;  // NEC-2 segmentation guidelines the model breaks
     double wireRadius;                  // m
     int helixSegments;
-    int feedSegments;   // of the stub, and the connector's with a strip
-    int sourceTag;      // 2, the stub; the connector's wire with a strip
-    int sourceSegment;  // 1, at the plate
-    double feedGap;     // m, the source segment's length
+    int feedSegments;          // of the stub, and the connector's with a strip
+    int sourceTag;             // 2, the stub; the connector's wire with a strip
+    int sourceSegment;         // 1, at the plate
+    double feedGap;            // m, the source segment's length
     int groundSegments;        // 0 over a perfect ground
     double gainUncertaintyDb;  // of the axial gain, from kGainUncertaintyDb for its ground
     double impedanceUncertaintyPercent;
@@ -64,13 +64,15 @@ inline constexpr double kConnectorWavelengths = 0.001;
 // The disc's mesh, rings apart and spokes apart at a ring, in free-space wavelengths.
 inline constexpr double kMeshWavelengths = 0.1;
 // How far the model's figures may be from converged ones, measured by studies/convergence.sh
-// (studies/convergence.csv). Doubling the density moves the axial gain by at most 0.05 dB over a
-// perfect ground but 0.13 to 0.17 dB up over the disc, and the impedance by 0.8 % and 4.7 %;
-// the length of the feed gap (the source segment), which the model cannot know, moves the
-// impedance by another 4 % over the disc, where the source is in the middle of the feed wire,
-// and by about 10 % over a perfect ground, where it is at the ground (3 to 6 feed segments).
-inline constexpr double kGainUncertaintyDb[] = {0.2, 0.05};  // disc, perfect ground
-inline constexpr double kImpedanceUncertaintyPercent[] = {7, 10};
+// (studies/convergence.csv). Doubling the density moves the axial gain by at most 0.08 dB over a
+// perfect ground and 0.10 to 0.14 dB up over the disc, and the impedance by 0.5 % and 4 %;
+// doubling the feed gap, which stands for how the connector is built, moves the impedance by
+// another 11.5 to 12 % over a perfect ground and 12.8 to 13.3 % over the disc. With the source
+// at the plate NEC's power balance is 3 to 4 % off (average gain 0.97 over the disc, 1.04 over
+// a perfect ground), which moves the gains by -0.11 to -0.15 dB and +0.26 to +0.29 dB against
+// the feed up the stub, whose balance held (studies/validity_grid_plate.csv).
+inline constexpr double kGainUncertaintyDb[] = {0.3, 0.3};  // disc, perfect ground
+inline constexpr double kImpedanceUncertaintyPercent[] = {14, 12};
 // The pattern cuts: phi = 0 and 90 degrees, one point a degree.
 inline constexpr double kCutPhis[] = {0, 90};
 
