@@ -29,9 +29,9 @@ constexpr Stock kStock[] = {{"coax_50", "50 ohm coax", 50},
                             {"parallel_75", "two 75 ohm coax in parallel", 37.5}};
 
 // Heights of sheet, board and shim one can buy, m.
-constexpr double kStockHeights[] = {0.0002, 0.0003, 0.0005, 0.0008, 0.001, 0.0015, 0.002,
-                                    0.003,  0.004,  0.005,  0.006,  0.008, 0.01,  0.012,
-                                    0.015,  0.02,   0.025,  0.03};
+constexpr double kStockHeights[] = {0.0002, 0.0003, 0.0005, 0.0008, 0.001, 0.0015,
+                                    0.002,  0.003,  0.004,  0.005,  0.006, 0.008,
+                                    0.01,   0.012,  0.015,  0.02,   0.025, 0.03};
 constexpr double kStripHeightWavelengths = 0.0075;
 constexpr double kLengthTolerance = 0.002;
 
@@ -40,8 +40,8 @@ constexpr double kLengthTolerance = 0.002;
 double swrThroughStrip(Impedance load, double z0, double width, double height, double length,
                        double epsilonR, double wavelength) {
     const Microstrip s = microstrip(width / height, epsilonR);
-    const double theta = 2 * std::numbers::pi * length * std::sqrt(s.effectivePermittivity) /
-                         wavelength;
+    const double theta =
+        2 * std::numbers::pi * length * std::sqrt(s.effectivePermittivity) / wavelength;
     return swrOn(throughLine(load, s.impedance, theta), z0);
 }
 
@@ -94,8 +94,8 @@ QuarterWaveMatch matchFor(const DesignRecord& d, const MatchOptions& o, Impedanc
     m.stripWidth = made ? u * m.stripHeight : NAN;
     m.stripEffectivePermittivity = strip.effectivePermittivity;
     m.stripLength = made ? length / std::sqrt(strip.effectivePermittivity) : NAN;
-    m.stripTolerance = made ? toleranceOf(m, o.stripPermittivity)
-                            : StripTolerance{NAN, NAN, NAN, NAN, NAN, NAN};
+    m.stripTolerance =
+        made ? toleranceOf(m, o.stripPermittivity) : StripTolerance{NAN, NAN, NAN, NAN, NAN, NAN};
 
     const double designMhz = d.Frequency.value;
     for (const Stock& s : kStock) {
