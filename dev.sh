@@ -2,7 +2,7 @@
 # Sets up, builds and runs Spirona on Debian 12:
 #   ./dev.sh run    install what is missing, build, open the designer
 #   ./dev.sh package  install what is missing, build, make the Debian package in build/
-#   ./dev.sh test   install what is missing, build, run every test, fuzz for a minute, then run
+#   ./dev.sh test   install what is missing, build, run every test, fuzz for about two minutes, then run
 #                   every test again under AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,7 +11,9 @@ cd "$(dirname "$0")"
 run_packages=(
     build-essential cmake               # the compiler and the build
     qt6-base-dev                        # Qt 6 Widgets, Test and the offscreen platform
+    nlohmann-json3-dev                  # spirona-calc's JSON
     fonts-liberation2 fonts-urw-base35  # stand-ins for MS Serif, MS Sans Serif, Book Antiqua
+    help2man                            # the manual pages, made from the programs' --help
 )
 # What the tests, benchmarks and the package need besides.
 test_packages=(
@@ -20,7 +22,6 @@ test_packages=(
     desktop-file-utils appstream        # validating the desktop entry and metadata
     clang libclang-rt-14-dev            # libFuzzer
     chromium poppler-utils              # opening and printing spirona-calc's report
-    help2man                            # the manual pages, made from the programs' --help
     python3                             # measuring the printed winding template
     lintian                             # checking the Debian package
     nec2c                               # spirona-calc --simulate
@@ -66,7 +67,8 @@ case "${1:-}" in
         install_missing "${run_packages[@]}" "${test_packages[@]}"
         build build -DBUILD_TESTING=ON -DSPIRONA_BENCHMARKS=ON
         ctest --test-dir build --output-on-failure -j "$(nproc)"
-        fuzz/run.sh 25
+        # Five fuzzers share 100 s, 20 s each.
+        fuzz/run.sh 20
         # Everything again under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
         build build-asan -DSPIRONA_SANITIZE=ON -DBUILD_TESTING=ON -DSPIRONA_BENCHMARKS=OFF
         ctest --test-dir build-asan --output-on-failure -j "$(nproc)"

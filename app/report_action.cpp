@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "calc_match.h"
-#include "calc_report.h"
+#include "match_sizing.h"
 #include "nec_deck.h"
 #include "report_progress.h"
-#include "calc_simulation.h"
+#include "report_writer.h"
+#include "simulation.h"
 #include "spirona_window.h"
 #include "window_design.h"
 
@@ -20,20 +20,20 @@ namespace spirona {
 
 // One full-wave check under way: what it works on, and how it ended.
 struct ReportAction::Simulation {
-    calc::CalcOptions options;
-    calc::CalcDesign design;
+    study::StudyRequest request;
+    study::DesignStudy design;
     nec::NecDeck deck;
     std::optional<std::string> failure;
 };
 
 namespace {
 
-calc::CalcOptions windowOptions(bool simulate) {
-    calc::CalcOptions options;
-    options.simulate = simulate;
+study::StudyRequest windowRequest(bool simulate) {
+    study::StudyRequest request;
+    request.simulate = simulate;
     // The progress dialog's Cancel is the user's limit; this one only stops a run that hangs.
-    options.necTimeLimit = 3600;
-    return options;
+    request.necTimeLimit = 3600;
+    return request;
 }
 
 }  // namespace
@@ -55,12 +55,12 @@ ReportAction::~ReportAction() {
 }
 
 void ReportAction::report() {
-    auto shown = designShown(window_, windowOptions(false));
+    auto shown = designShown(window_, windowRequest(false));
     if (const QString* why = std::get_if<QString>(&shown)) {
         desktop_.warn(*why);
         return;
     }
-    publish(std::get<calc::CalcDesign>(shown), false);
+    publish(std::get<study::DesignStudy>(shown), false);
 }
 
 void ReportAction::reportSimulated() {
@@ -73,8 +73,8 @@ void ReportAction::reportSimulated() {
         return;
     }
     auto run = std::make_unique<Simulation>();
-    run->options = windowOptions(true);
-    auto shown = designShown(window_, run->options);
+    run->request = windowRequest(true);
+    auto shown = designShown(window_, run->request);
     if (const QString* why = std::get_if<QString>(&shown)) {
         desktop_.warn(*why);
         return;
@@ -85,8 +85,8 @@ void ReportAction::reportSimulated() {
             "package (apt-get install nec2c), then press Ctrl+Shift+R again.");
         return;
     }
-    run->design = std::get<calc::CalcDesign>(std::move(shown));
-    run->deck = nec::necDeck(run->design.record, calc::modelFor(run->design, run->options));
+    run->design = std::get<study::DesignStudy>(std::move(shown));
+    run->deck = nec::necDeck(run->design.record, study::modelFor(run->design, run->request));
     run_ = std::move(run);
 
     cancel_ = false;
@@ -97,21 +97,21 @@ void ReportAction::reportSimulated() {
 
     Simulation* run_now = run_.get();
     worker_ = QThread::create([this, run_now] {
-        const calc::SimulationControl control{[this](int done, int total) {
-                                                  // Into the window's thread; dropped if the action
-                                                  // is gone by then.
-                                                  QMetaObject::invokeMethod(
-                                                      this,
-                                                      [this, done, total] {
-                                                          if (progress_) {
-                                                              progress_->setSweep(done, total);
-                                                          }
-                                                      },
-                                                      Qt::QueuedConnection);
-                                              },
-                                              &cancel_};
+        const study::SimulationControl control{[this](int done, int total) {
+                                                   // Into the window's thread; dropped if the
+                                                   // action is gone by then.
+                                                   QMetaObject::invokeMethod(
+                                                       this,
+                                                       [this, done, total] {
+                                                           if (progress_) {
+                                                               progress_->setSweep(done, total);
+                                                           }
+                                                       },
+                                                       Qt::QueuedConnection);
+                                               },
+                                               &cancel_};
         if (const auto failure =
-                calc::simulate(run_now->design, run_now->deck, run_now->options, control)) {
+                study::simulate(run_now->design, run_now->deck, run_now->request, control)) {
             run_now->failure = failure->message;
         }
     });
@@ -139,10 +139,10 @@ void ReportAction::simulationFinished() {
     publish(run->design, true);
 }
 
-void ReportAction::publish(const calc::CalcDesign& design, bool simulated) {
+void ReportAction::publish(const study::DesignStudy& design, bool simulated) {
     std::ostringstream html;
-    const calc::CalcOptions options;  // the report as spirona-calc makes it by default: in mm
-    calc::ReportWriter page(html, options);
+    const study::StudyRequest request;  // the report as spirona-calc makes it by default: in mm
+    report::ReportWriter page(html, request);
     page.add(design);
     page.finish();
     if (const auto path =

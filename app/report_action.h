@@ -10,9 +10,9 @@
 #include <atomic>
 #include <memory>
 
-#include "calc_design.h"
 #include "report_file.h"
 #include "report_progress.h"
+#include "study.h"
 
 class QThread;
 
@@ -36,7 +36,7 @@ public:
 private:
     struct Simulation;
     void simulationFinished();
-    void publish(const calc::CalcDesign& design, bool simulated);
+    void publish(const study::DesignStudy& design, bool simulated);
 
     SpironaWindow& window_;
     ReportDesktop desktop_;

@@ -41,11 +41,11 @@ QString freePath(const QDir& folder, const QString& name) {
 
 // Written whole through spirona-calc's writer, or not at all; why not when it fails.
 std::optional<std::string> writeWhole(const QString& path, const std::string& content) {
-    auto opened = calc::AtomicFile::open(path.toStdString());
-    if (const auto* error = std::get_if<calc::FileError>(&opened)) {
+    auto opened = files::AtomicFile::open(path.toStdString());
+    if (const auto* error = std::get_if<files::FileError>(&opened)) {
         return error->message;
     }
-    auto& file = std::get<calc::AtomicFile>(opened);
+    auto& file = std::get<files::AtomicFile>(opened);
     file.stream() << content;
     if (const auto error = file.commit()) {
         return error->message;

@@ -5,8 +5,8 @@
 
 namespace spirona {
 
-std::variant<calc::CalcDesign, QString> designShown(const SpironaWindow& window,
-                                                    const calc::CalcOptions& options) {
+std::variant<study::DesignStudy, QString> designShown(const SpironaWindow& window,
+                                                      const study::StudyRequest& request) {
     // The inputs in the order the calculation reads them; the first that holds no positive
     // number leaves the window without a design, whatever results it still shows.
     struct Input {
@@ -24,10 +24,10 @@ std::variant<calc::CalcDesign, QString> designShown(const SpironaWindow& window,
                 .arg(input.caption);
         }
     }
-    calc::CalcDesign design =
-        calc::designFor(options, window.text(Box::Txt_Frequency), window.text(Box::Txt_Turns),
-                        window.text(Box::Txt_Velocity_Factor), window.designer().record());
-    if (!calc::withinTheDoubleRange(design.record)) {
+    study::DesignStudy design =
+        study::designFor(request, window.text(Box::Txt_Frequency), window.text(Box::Txt_Turns),
+                         window.text(Box::Txt_Velocity_Factor), window.designer().record());
+    if (!study::withinTheDoubleRange(design.record)) {
         return QString(
             "There is no design to report: at this frequency the helix's dimensions "
             "are beyond the range of numbers (the window shows \u201cout of "
@@ -36,7 +36,7 @@ std::variant<calc::CalcDesign, QString> designShown(const SpironaWindow& window,
     return design;
 }
 
-QString designTitle(const calc::CalcDesign& design) {
+QString designTitle(const study::DesignStudy& design) {
     return QString("%1 MHz, %2 turns")
         .arg(QString::fromStdString(NumberToText(design.record.Frequency)),
              QString::fromStdString(NumberToText(design.record.turns)));

@@ -7,16 +7,17 @@
 
 #include <variant>
 
-#include "calc_design.h"
+#include "study.h"
+#include "study_request.h"
 
 namespace spirona {
 
 class SpironaWindow;
 
-std::variant<calc::CalcDesign, QString> designShown(const SpironaWindow& window,
-                                                    const calc::CalcOptions& options);
+std::variant<study::DesignStudy, QString> designShown(const SpironaWindow& window,
+                                                      const study::StudyRequest& request);
 
 // "2401 MHz, 15 turns": the design in a few words.
-QString designTitle(const calc::CalcDesign& design);
+QString designTitle(const study::DesignStudy& design);
 
 }  // namespace spirona

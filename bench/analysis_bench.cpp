@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "calc_design.h"
-#include "calc_output.h"
+#include "calc_options.h"
+#include "design_writer.h"
 #include "nec_deck.h"
 #include "nec_runner.h"
 #include "nec_sweep.h"
+#include "study.h"
 
 namespace spirona::calc {
+
+using namespace study;
+using namespace report;
 namespace {
 
 void BM_OneDesign(benchmark::State& state) {
@@ -39,7 +43,7 @@ void BM_BandTable1000(benchmark::State& state) {
     for (auto _ : state) {
         std::ostringstream csv;
         DesignWriter writer(Format::csv, options, csv);
-        forEachDesign(options, [&](CalcDesign& design) {
+        forEachDesign(options, options.frequencies, options.turns, [&](DesignStudy& design) {
             writer.add(design);
             return true;
         });
@@ -59,7 +63,7 @@ BENCHMARK(BM_BandTable1000)->Unit(benchmark::kMillisecond);
 void BM_SimulateSharedAgainstOneRun(benchmark::State& state) {
     CalcOptions options;
     options.nec.sweepSteps = 16;
-    const CalcDesign design = designFor(options, "435", "20");
+    const DesignStudy design = designFor(options, "435", "20");
     const nec::NecDeck deck = nec::necDeck(design.record, options.nec);
     nec::NecRunControl control;
     control.jobs = nec::hardwareJobs();

@@ -65,4 +65,41 @@ std::string PrintableText(std::string_view text) {
     return out;
 }
 
+std::string MarkupText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = Utf8CharacterLength(text, i);
+        const char c = text[i];
+        const auto lead = static_cast<unsigned char>(c);
+        if (n == 0 ||
+            (n == 1 && ((lead < 0x20 && c != '\t' && c != '\n' && c != '\r') || lead == 0x7F))) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out.append(text, i, n);
+        }
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace spirona

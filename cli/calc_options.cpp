@@ -8,6 +8,8 @@
 #include <map>
 #include <type_traits>
 
+#include "build_text.h"
+
 namespace spirona::calc {
 
 namespace {
@@ -132,88 +134,6 @@ std::optional<std::string> resolveDish(CalcOptions& options, double diameter, do
 }
 
 }  // namespace
-
-std::string usage() {
-    return R"(Usage: spirona-calc --frequency MHZ[,MHZ...] --turns N[,N...] [options]
-
-Designs an axial-mode helix as the Spirona window does, and adds a second opinion: gain
-estimates with their ranges, the quarter-wave match to the feed line, and the pattern.
-One design for every combination of the listed frequencies and turns.
-
-  --frequency MHZ[,...]       design frequency, above 0 and up to 100000 MHz (required)
-  --turns N[,...]             number of turns, above 0 and up to 1000 (required)
-  --velocity-factor V         of the winding, above 0 and up to 1 (default 1)
-  --circumference-factor C    circumference in wavelengths, 0.75 to 1.33 (default 1)
-  --spacing-factor S          turn spacing / circumference, 0.2126 to 0.2867 (default 0.24)
-  --groundplane-factor G      ground-plane diameter in wavelengths, 0.8 to 1.1 (default 1)
-  --gap-factor G              ground plane to first turn in wavelengths, 0.12 to 0.13
-                              (default 0.125); these two in steps of 0.0001, as their sliders
-  --line-impedance OHMS       the feed line to match, above 0 and up to 1000 (default 50)
-  --cable-velocity-factor V   of the coax for a transformer, above 0 and up to 1 (default 0.66)
-  --strip-height MM           of a strip transformer over the ground plane (default: a
-                              thickness one can buy near 0.0075 wavelengths)
-  --strip-permittivity E      of what fills the gap under the strip, 1 to 100 (default 1, air)
-  --match coax|strip          the section in the NEC-2 model: coax (default) models the helix
-                              alone and predicts the section through it; strip models the
-                              strip as NEC-2's TL card from the connector to the helix's
-                              feed (with --simulate or --nec; air only)
-  --simulate                  also simulate the design with nec2c (Debian's nec2c package)
-  --nec FILE.nec              write the NEC-2 card deck of the design (one design only)
-  --hand right|left           winding sense of the helix, built and modelled (default right)
-  --polarisation rhcp|lhcp    the circular polarisation wanted, in place of --hand: a
-                              right-hand helix radiates RHCP
-  --ground disc|perfect       reflector: a wire-grid disc of the ground-plane diameter, or a
-                              perfect infinite ground (default disc)
-  --wire-diameter MM          of the conductor (default 1 % of the free-space wavelength)
-  --sweep PERCENT             simulate from -PERCENT to +PERCENT of the frequency (default 15)
-  --sweep-steps N             in N steps, 0 to 100 (default 12; 0 for the design frequency)
-  --average-gain              also NEC's average gain over the sphere (disc only; slower)
-  --model-density D           1 to 4 times the model's segments and mesh, to check that the
-                              figures have converged (default 1, the converged model)
-  --feed-segments N           a feed gap of the gap to the first turn over N, 1 to 20
-                              (default: the wire's diameter); the source at the plate is that
-                              long, and the impedance depends on it
-  --jobs N                    nec2c processes at a time, 1 to 256 (default: one for every
-                              processor); the sweep's frequencies are shared out among them
-  --nec-timeout SECONDS       stop nec2c after this long, 1 to 86400 (default: three times
-                              the estimated run time, at least 120 and at most 86400; a run
-                              estimated at more than a day is refused unless this is given)
-  --nec-max-memory MB         memory nec2c may take, all its processes together (default 80 %
-                              of the memory the machine has available); a model estimated to
-                              need more is refused before nec2c starts
-  --dish-diameter MM          the helix as a feed for a parabolic dish this wide: its rim
-                              angle, edge taper, efficiencies, gain and where to mount it
-  --dish-focal-length MM      the dish's focal length, or
-  --dish-fd F/D               its focal length over its diameter, 0.2 to 3
-  --dish-turns-scan N-M       also every whole number of turns from N to M (at most 16 of
-                              them, up to 40 turns) at each frequency, best first
-  --units mm|inch             of the build figures (default mm); the conductor is also
-                              given as the nearest AWG, the window's results stay in mm
-  --format text|json|csv      what is printed (default text)
-  --report FILE.html          also write a printable report: the design sheet on one A4
-                              page, the simulation on the next, then the 1:1 winding template
-  --quiet, -q                 no progress line on standard error (it is shown only on a
-                              terminal, while a simulation or a long band table runs)
-  --help                      this text
-  --version                   the program's version
-
-The fifteen results are the very texts the window shows for the same typed values.
-)" + std::to_string(kMostDesigns) +
-           " designs at most in one run, and " + std::to_string(kMostReportPages) + R"( in a report.
-
-Before nec2c starts, its memory and time are estimated from the model's segment count: about
-16 N^2 bytes a process, and a time that grows as N^3 a frequency. Ctrl-C, SIGTERM or SIGHUP
-during a simulation stop every nec2c process and remove its temporary folder first.
-
-Files are replaced whole or not at all: each is written beside its target and renamed over it
-once complete, so a failed run leaves every file as it was. A symbolic link is written through
-to the file it names; a folder or a device is refused.
-
-Exit status: 0 done, 2 an option refused (or a simulation too large for the memory or time
-allowed), 3 the simulation (or the strip in it) failed, 4 a file or standard output could not
-be written.
-)";
-}
 
 std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::string>& arguments) {
     CalcOptions options;
@@ -355,9 +275,8 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         {"--dish-focal-length", real(dishFocalLength, kDishSize, 0.001)},
         {"--dish-fd", real(dishFd, kDishFd, 1)},
         {"--dish-turns-scan",
-         [&](const std::string& option, const std::string& value) {
-             return turnsScan(option, value, options.dishTurnsScan);
-         }},
+         [&](const std::string& option,
+             const std::string& value) { return turnsScan(option, value, options.dishTurnsScan); }},
     };
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -409,11 +328,12 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
     }
     if (options.polarisation) {
         if (options.handGiven && options.nec.hand != *options.polarisation) {
-            return OptionError{"--polarisation: " + polarisationWords(*options.polarisation) +
-                               " is radiated by a " + handWords(*options.polarisation) +
-                               " helix, but --hand " +
-                               (options.nec.hand == nec::NecModel::Hand::right ? "right" : "left") +
-                               " was given; give one of the two"};
+            return OptionError{
+                "--polarisation: " + report::polarisationWords(*options.polarisation) +
+                " is radiated by a " + report::handWords(*options.polarisation) +
+                " helix, but --hand " +
+                (options.nec.hand == nec::NecModel::Hand::right ? "right" : "left") +
+                " was given; give one of the two"};
         }
         options.nec.hand = *options.polarisation;
     }

@@ -4,21 +4,25 @@
 #include <optional>
 
 #include "atomic_file.h"
-#include "calc_design.h"
-#include "calc_match.h"
 #include "calc_options.h"
-#include "calc_output.h"
-#include "calc_report.h"
-#include "calc_simulation.h"
+#include "design_writer.h"
+#include "dish_feed.h"
+#include "match_sizing.h"
 #include "nec_deck.h"
 #include "printable_text.h"
+#include "report_writer.h"
+#include "simulation.h"
 #include "simulation_control.h"
 #include "standard_output.h"
+#include "study.h"
 #include "terminal_progress.h"
 
 namespace {
 
 using namespace spirona::calc;
+using namespace spirona::files;
+using namespace spirona::report;
+using namespace spirona::study;
 
 // Exit statuses, as --help lists them.
 constexpr int kRefused = 2;
@@ -58,7 +62,7 @@ int main(int argc, char** argv) {
         const auto failure = spirona::StandardOutputFailure();
         return failure ? fail(kNotWritten, "cannot write standard output: " + *failure) : 0;
     }
-    if (const auto error = beyondTheDoubleRange(options)) {
+    if (const auto error = beyondTheDoubleRange(options, options.frequencies, options.turns)) {
         return fail(kRefused, *error);
     }
 
@@ -105,7 +109,7 @@ int main(int argc, char** argv) {
         progress.finish();
         failed = fail(status, message);
     };
-    forEachDesign(options, [&](CalcDesign& design) {
+    forEachDesign(options, options.frequencies, options.turns, [&](DesignStudy& design) {
         progress.design(made++, count);
         if (options.necPath || options.simulate) {
             if (const auto problem = stripProblem(design, options)) {

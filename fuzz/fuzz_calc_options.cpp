@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "calc_design.h"
-#include "calc_match.h"
-#include "calc_output.h"
-#include "calc_report.h"
+#include "calc_options.h"
+#include "design_writer.h"
+#include "match_sizing.h"
 #include "nec_deck.h"
 #include "printable_text.h"
+#include "report_writer.h"
+#include "study.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ bool holdsNonFinite(const std::string& cards) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace spirona::calc;
+    using namespace spirona::report;
+    using namespace spirona::study;
     // The arguments as main receives them: strings without NUL bytes, here separated by them.
     std::vector<std::string> arguments(1);
     for (std::size_t i = 0; i < size; ++i) {
@@ -52,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const CalcOptions& options = std::get<CalcOptions>(parsed);
     // Long lists only repeat the work of short ones; the time goes to more variety instead.
-    if (options.help || beyondTheDoubleRange(options) ||
+    if (options.help || beyondTheDoubleRange(options, options.frequencies, options.turns) ||
         options.frequencies.size() * options.turns.size() > 4) {
         return 0;
     }
@@ -60,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DesignWriter asText(Format::text, options, text), asJson(Format::json, options, json),
         asCsv(Format::csv, options, csv);
     ReportWriter report(html, options);
-    forEachDesign(options, [&](CalcDesign& design) {
+    forEachDesign(options, options.frequencies, options.turns, [&](DesignStudy& design) {
         if (stripProblem(design, options)) {
             return false;  // refused in one line, as spirona-calc does
         }

@@ -13,7 +13,7 @@
 
 #include "atomic_file.h"
 
-namespace spirona::calc {
+namespace spirona::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -285,4 +285,4 @@ TEST(AtomicFile, ReplacesWholeThroughLinksKeepingPermissions) {
 }
 
 }  // namespace
-}  // namespace spirona::calc
+}  // namespace spirona::files

@@ -6,14 +6,17 @@
 #include <regex>
 #include <sstream>
 
-#include "calc_build.h"
-#include "calc_design.h"
+#include "build_figures.h"
 #include "calc_options.h"
-#include "calc_output.h"
-#include "calc_report.h"
+#include "design_writer.h"
 #include "report_parts.h"
+#include "report_writer.h"
+#include "study.h"
 
 namespace spirona::calc {
+
+using namespace study;
+using namespace report;
 namespace {
 
 CalcOptions parsed(std::vector<std::string> arguments) {
@@ -25,14 +28,14 @@ CalcOptions parsed(std::vector<std::string> arguments) {
     return std::get<CalcOptions>(result);
 }
 
-CalcDesign first(const CalcOptions& options) {
+DesignStudy first(const CalcOptions& options) {
     return designFor(options, options.frequencies.front(), options.turns.front());
 }
 
-void written(const std::vector<CalcDesign>& designs, const CalcOptions& options, Format format,
+void written(const std::vector<DesignStudy>& designs, const CalcOptions& options, Format format,
              std::ostream& out) {
     DesignWriter writer(format, options, out);
-    for (const CalcDesign& d : designs) {
+    for (const DesignStudy& d : designs) {
         writer.add(d);
     }
     writer.finish();
@@ -52,8 +55,8 @@ class SameLengths : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(SameLengths, InTextJsonCsvAndDrawing) {
     const CalcOptions options = parsed(GetParam());
-    const std::vector<CalcDesign> designs = {first(options)};
-    const CalcDesign& d = designs.front();
+    const std::vector<DesignStudy> designs = {first(options)};
+    const DesignStudy& d = designs.front();
     const std::string unit = options.units == Units::mm ? "mm" : "in";
     const double tolerance = options.units == Units::mm ? 0.1 : 0.01;  // the shown decimals
 

@@ -2,13 +2,16 @@
 
 #include <sstream>
 
-#include "calc_design.h"
 #include "calc_options.h"
-#include "calc_output.h"
+#include "design_writer.h"
 #include "designer.h"
 #include "memory_view.h"
+#include "study.h"
 
 namespace spirona::calc {
+
+using namespace study;
+using namespace report;
 namespace {
 
 CalcOptions parsed(const std::vector<std::string>& arguments) {
@@ -30,7 +33,7 @@ class AgainstTheDesigner : public testing::TestWithParam<Case> {};
 // the two factor boxes that act on a click, and drags the two sliders that are set no other way.
 TEST_P(AgainstTheDesigner, SameFifteenTexts) {
     const CalcOptions options = parsed(GetParam().arguments);
-    const CalcDesign cli = designFor(options, options.frequencies[0], options.turns[0]);
+    const DesignStudy cli = designFor(options, options.frequencies[0], options.turns[0]);
 
     MemoryView view;
     Designer designer(view);
@@ -74,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CalcOptions, ListsMakeOneDesignPerCombination) {
     const CalcOptions options = parsed({"--frequency", "144,435", "--turns", "5,10,15"});
-    std::vector<CalcDesign> designs;
+    std::vector<DesignStudy> designs;
     std::ostringstream csv, json;
     DesignWriter asCsv(Format::csv, options, csv), asJson(Format::json, options, json);
-    forEachDesign(options, [&](CalcDesign& design) {
+    forEachDesign(options, options.frequencies, options.turns, [&](DesignStudy& design) {
         designs.push_back(design);
         asCsv.add(design);
         asJson.add(design);

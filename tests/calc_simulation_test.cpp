@@ -6,10 +6,14 @@
 #include <chrono>
 #include <thread>
 
-#include "calc_simulation.h"
+#include "calc_options.h"
+#include "simulation.h"
 #include "stub_engine.h"
 
 namespace spirona::calc {
+
+using namespace study;
+using namespace report;
 namespace {
 
 struct Refusal {
@@ -27,7 +31,7 @@ TEST_P(RefusedSimulation, BeforeNec2cStarts) {
     const test::ScopedEnv path("PATH", stub.path());
     CalcOptions options;
     options.necMaxMemory = GetParam().maxMemory;
-    CalcDesign design = designFor(options, "435", "1000");
+    DesignStudy design = designFor(options, "435", "1000");
     const auto failure = simulate(design, nec::necDeck(design.record, options.nec), options);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->exitStatus, 2);

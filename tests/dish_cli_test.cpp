@@ -4,12 +4,15 @@
 #include <numbers>
 #include <sstream>
 
-#include "calc_design.h"
-#include "calc_dish.h"
 #include "calc_options.h"
-#include "calc_output.h"
+#include "design_writer.h"
+#include "dish_feed.h"
+#include "study.h"
 
 namespace spirona::calc {
+
+using namespace study;
+using namespace report;
 namespace {
 
 std::variant<CalcOptions, OptionError> parse(std::vector<std::string> dish) {
@@ -75,10 +78,10 @@ TEST(DishOptions, Refused) {
 TEST(DishDesign, ScanBestFirstInEveryFormat) {
     const auto options = std::get<CalcOptions>(
         parse({"--dish-diameter", "600", "--dish-fd", "0.6", "--dish-turns-scan", "3-7"}));
-    CalcDesign design = designFor(options, "2400", "5");
+    DesignStudy design = designFor(options, "2400", "5");
     ASSERT_FALSE(addDish(design, options));
     ASSERT_TRUE(design.dish);
-    const CalcDish& dish = *design.dish;
+    const DishStudy& dish = *design.dish;
     EXPECT_FALSE(dish.simulated);
     EXPECT_EQ(dish.windingSense, analysis::Circular::right);
     EXPECT_EQ(dish.dishSense, analysis::Circular::left);
@@ -104,7 +107,8 @@ TEST(DishDesign, ScanBestFirstInEveryFormat) {
     EXPECT_NE(text.str().find("the array factor (the rougher estimate"), std::string::npos);
     EXPECT_NE(text.str().find("wind the feed for the opposite sense"), std::string::npos);
     EXPECT_NE(json.str().find("\"dish_sense\": \"left\""), std::string::npos);
-    EXPECT_NE(json.str().find("\"turns_scan\": [\n          {\"turns\": "), std::string::npos);
+    EXPECT_NE(json.str().find("\"turns_scan\": [\n          {\n            \"turns\": "),
+              std::string::npos);
     std::istringstream lines(csv.str());
     std::string header, row;
     std::getline(lines, header);

@@ -10,8 +10,8 @@
 #include <numbers>
 #include <sstream>
 
-#include "calc_design.h"
 #include "gain_estimates.h"
+#include "study.h"
 #include "wound_helix.h"
 
 namespace spirona::analysis {
@@ -78,11 +78,11 @@ TEST(FullWaveFixture, ProvesEveryHolds) {
         for (const char* turns : {"5", "6", "8", "10", "12", "15", "18", "21", "24", "30"}) {
             for (const char* c : {"0.8", "0.85", "0.9", "1", "1.05", "1.1", "1.2", "1.33"}) {
                 for (const char* s : {"0.2126", "0.24", "0.2496", "0.27", "0.2867"}) {
-                    calc::CalcOptions options;
+                    study::StudyRequest options;
                     options.velocityFactor = vf;
                     options.circumferenceFactor = c;
                     options.spacingFactor = s;
-                    const calc::CalcDesign d = calc::designFor(options, "1000", turns);
+                    const study::DesignStudy d = study::designFor(options, "1000", turns);
                     const WoundHelix h = woundHelix(d.record);
                     const auto n = around(rows, &Row::turns, h.turns);
                     const auto k = around(rows, &Row::circumference, h.circumferenceWl());

@@ -7,13 +7,13 @@
 #include <complex>
 #include <numbers>
 
-#include "calc_design.h"
-#include "calc_match.h"
 #include "calc_options.h"
-#include "calc_simulation.h"
 #include "line_section.h"
+#include "match_sizing.h"
 #include "microstrip.h"
 #include "quarter_wave_match.h"
+#include "simulation.h"
+#include "study.h"
 
 namespace spirona {
 namespace {
@@ -114,7 +114,7 @@ TEST(LineSection, QuarterWaveBandwidthIsPozars) {
 }
 
 DesignRecord designed(const char* frequency, const char* turns) {
-    return calc::designFor(calc::CalcOptions{}, frequency, turns).record;
+    return study::designFor(study::StudyRequest{}, frequency, turns).record;
 }
 
 // Sized for a simulated sweep: the lengths are over the free-space wavelength, the section
@@ -258,9 +258,9 @@ TEST_P(StripInTheModel, AgreesWithTheLine) {
     ASSERT_TRUE(std::holds_alternative<calc::CalcOptions>(parsed));
     calc::CalcOptions options = std::get<calc::CalcOptions>(parsed);
     options.nec.hand = c.hand;
-    calc::CalcDesign design = calc::designFor(options, c.frequency, c.turns);
-    const nec::NecDeck deck = nec::necDeck(design.record, calc::modelFor(design, options));
-    const auto failure = calc::simulate(design, deck, options);
+    study::DesignStudy design = study::designFor(options, c.frequency, c.turns);
+    const nec::NecDeck deck = nec::necDeck(design.record, study::modelFor(design, options));
+    const auto failure = study::simulate(design, deck, options);
     ASSERT_FALSE(failure) << *failure;
     ASSERT_TRUE(design.stripSimulation);
     // The helix alone first, then with the line from the connector.

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <thread>
 
-#include "calc_design.h"
 #include "nec_cost.h"
 #include "nec_deck.h"
 #include "nec_progress.h"
@@ -12,16 +11,17 @@
 #include "nec_runner.h"
 #include "nec_sweep.h"
 #include "stub_engine.h"
+#include "study.h"
 
 namespace spirona::nec {
 namespace {
 
 NecDeck smallDeck(int sweepSteps) {
-    calc::CalcOptions options;
+    study::StudyRequest options;
     NecModel model;
     model.ground = NecModel::Ground::perfect;
     model.sweepSteps = sweepSteps;
-    return necDeck(calc::designFor(options, "1296", "5").record, model);
+    return necDeck(study::designFor(options, "1296", "5").record, model);
 }
 
 NecSimulation read(const std::variant<std::string, NecFailure>& run, const NecDeck& deck) {
@@ -130,8 +130,8 @@ TEST(ReportProgress, CountsFinishedFrequencies) {
 // The estimate from the segment count: the 9 GB nec2c reserves for 1,000 turns, jobs cut to
 // what the memory holds, and a default time limit that grows with the estimate.
 TEST(NecPlan, FollowsTheEstimate) {
-    calc::CalcOptions options;
-    const NecDeck huge = necDeck(calc::designFor(options, "435", "1000").record, NecModel{});
+    study::StudyRequest options;
+    const NecDeck huge = necDeck(study::designFor(options, "435", "1000").record, NecModel{});
     const NecCost hugeCost = necCost(huge);
     EXPECT_GT(hugeCost.segments, 24000);
     EXPECT_GT(hugeCost.bytesPerProcess, 9e9);
@@ -154,7 +154,7 @@ TEST(NecPlan, FollowsTheEstimate) {
     EXPECT_EQ(tight->jobs, 2);
     EXPECT_EQ(tight->timeLimit, std::chrono::seconds(7));
 
-    const NecDeck long80 = necDeck(calc::designFor(options, "435", "80").record, NecModel{});
+    const NecDeck long80 = necDeck(study::designFor(options, "435", "80").record, NecModel{});
     const auto slow = planRun(necCost(long80), 1, UINT64_MAX, std::nullopt);
     ASSERT_TRUE(slow);
     EXPECT_GT(slow->timeLimit.count(), 3 * slow->seconds - 1);

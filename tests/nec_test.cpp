@@ -6,18 +6,18 @@
 #include <numbers>
 #include <sstream>
 
-#include "calc_design.h"
 #include "crunch.h"
 #include "nec_deck.h"
 #include "nec_report.h"
 #include "nec_runner.h"
+#include "study.h"
 
 namespace spirona::nec {
 namespace {
 
 DesignRecord designed(const char* frequency, const char* turns) {
-    calc::CalcOptions options;
-    return calc::designFor(options, frequency, turns).record;
+    study::StudyRequest options;
+    return study::designFor(options, frequency, turns).record;
 }
 
 // The cards of a deck, by name, each a list of its fields.

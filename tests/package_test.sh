@@ -52,7 +52,7 @@ done
 keys=$(MANWIDTH=200 man -l "$share/man/man1/spirona.1.gz" 2>/dev/null | tr -s ' \n' '  ')
 grep -q 'Ctrl+R writes the design report' <<<"$keys"
 grep -q 'Ctrl+Shift+R the same with the full-wave check' <<<"$keys"
-test -f "$share/doc/spirona/README.md.gz"
+for page in README manual physics; do test -f "$share/doc/spirona/$page.md.gz"; done
 test -f "$share/doc/spirona/changelog.gz"
 grep -q '^License: GPL-3+' "$share/doc/spirona/copyright"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' \

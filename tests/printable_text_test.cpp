@@ -33,5 +33,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Shown{"past U+10FFFF \xF4\x90\x80\x80, cut \xE6\x97",
                           "past U+10FFFF \\xf4\\x90\\x80\\x80, cut \\xe6\\x97"}));
 
+// Names from outside in an SVG or HTML page: markup characters as entities, and what an XML parser
+// would refuse (controls, bytes that are not UTF-8) as U+FFFD; tab, line ends and UTF-8 kept.
+TEST(MarkupText, EscapesMarkupAndReplacesWhatXmlRefuses) {
+    EXPECT_EQ(MarkupText("a<b> & \"c\" 'd'"), "a&lt;b&gt; &amp; &quot;c&quot; &#39;d&#39;");
+    EXPECT_EQ(MarkupText("t\tl\r\n\xC3\xA9\xE6\x97\xA5"), "t\tl\r\n\xC3\xA9\xE6\x97\xA5");
+    EXPECT_EQ(MarkupText(std::string("\x1b[0m\0\x7f\xff\xE6\x97", 9)),
+              "\xEF\xBF\xBD[0m\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace spirona

@@ -11,13 +11,13 @@
 #include <memory>
 #include <optional>
 
-#include "calc_design.h"
 #include "main_layout.h"
 #include "qt_test_main.h"
 #include "report_action.h"
 #include "report_progress.h"
 #include "simulation_control.h"
 #include "spirona_window.h"
+#include "study.h"
 
 Q_DECLARE_METATYPE(spirona::ExistingFile)
 
@@ -198,7 +198,7 @@ void ReportActionTest::reportIsOfTheDesignTheWindowShows() {
     QCOMPARE(warnings_, QStringList());
     QCOMPARE(opened_, QStringList{QDir(documents()).filePath(fileName)});
     const QString html = readAll(opened_.front());
-    for (const calc::ResultField& field : calc::kResultFields) {
+    for (const study::ResultField& field : study::kResultFields) {
         const std::string_view box = kBoxNames[static_cast<std::size_t>(field.box)];
         QCOMPARE(reportRow(html, field.label), control(QByteArray(box.data(), box.size()))->text());
     }

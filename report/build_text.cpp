@@ -1,0 +1,70 @@
+#include "build_text.h"
+
+#include <cmath>
+
+#include "figure_text.h"
+
+namespace spirona::report {
+
+using study::fixed;
+
+std::string handWords(nec::NecModel::Hand hand) {
+    return hand == nec::NecModel::Hand::right ? "right-hand" : "left-hand";
+}
+
+std::string polarisationWords(nec::NecModel::Hand hand) {
+    return hand == nec::NecModel::Hand::right ? "RHCP" : "LHCP";
+}
+
+std::string senseFromBehind(nec::NecModel::Hand hand) {
+    // A right-hand helix turns clockwise as it runs away from an eye behind its reflector.
+    return hand == nec::NecModel::Hand::right ? "clockwise" : "anticlockwise";
+}
+
+std::string senseSentence(const BuildFigures& b) {
+    return "wind it " + handWords(b.hand) + " for " + polarisationWords(b.hand) +
+           ": seen from behind the reflector, the wire turns " + senseFromBehind(b.hand) +
+           " as it runs away from you";
+}
+
+std::string conductorSentence(const BuildFigures& b) {
+    const std::string awg = awgText(b.conductorDiameter);
+    std::string s =
+        fixed(b.conductorDiameter * 1000, 2) + " mm" + (awg.empty() ? "" : " (" + awg + ")");
+    s += b.conductorGiven ? " as given" : ", 1 % of the wavelength";
+    s += b.conductorDiameter <= b.conductorMaxDiameter ? "; the model holds up to "
+                                                       : "; thicker than the model holds, up to ";
+    return s + fixed(b.conductorMaxDiameter * 1000, 2) + " mm";
+}
+
+const char* unitName(Units units) {
+    return units == Units::mm ? "mm" : "in";
+}
+
+double inUnits(double metres, Units units) {
+    return units == Units::mm ? metres * 1000 : metres / 0.0254;
+}
+
+std::string lengthText(double metres, Units units) {
+    // Cut, never rounded up, as the window shows its lengths; the nudge keeps 1655.1 from
+    // reading 1655.0 when its double lies a hair below.
+    const int decimals = units == Units::mm ? 1 : 2;
+    const double scale = std::pow(10.0, decimals);
+    return fixed(std::trunc(inUnits(metres, units) * scale * (1 + 1e-12)) / scale, decimals);
+}
+
+std::string awgText(double metres) {
+    // AWG n is 0.127 mm x 92^((36 - n) / 39); 0 to 4/0 count down as -1 to -3.
+    const double mm = metres * 1000;
+    if (!(mm > 0)) {
+        return "";
+    }
+    const int gauge =
+        static_cast<int>(std::lround(36 - 39 * std::log(mm / 0.127) / std::log(92.0)));
+    if (gauge < -3 || gauge > 40) {
+        return "";
+    }
+    return gauge > 0 ? "AWG " + std::to_string(gauge) : "AWG " + std::to_string(1 - gauge) + "/0";
+}
+
+}  // namespace spirona::report

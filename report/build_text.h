@@ -1,0 +1,31 @@
+// The build figures in words and in the chosen units, for the table, JSON, CSV and the report.
+#pragma once
+
+#include <string>
+
+#include "build_figures.h"
+#include "study_request.h"
+
+namespace spirona::report {
+
+using study::BuildFigures;
+using study::Units;
+
+// "right-hand" / "left-hand", the polarisation it radiates ("RHCP"), and how the wire runs as
+// seen from behind the reflector.
+std::string handWords(nec::NecModel::Hand hand);
+std::string polarisationWords(nec::NecModel::Hand hand);
+std::string senseFromBehind(nec::NecModel::Hand hand);
+// The winding sense in a sentence, and the conductor with its AWG and the model's limit.
+std::string senseSentence(const BuildFigures& b);
+std::string conductorSentence(const BuildFigures& b);
+
+// A length in the chosen units: millimetres to 1 decimal, inches to 2; and the unit's name.
+std::string lengthText(double metres, Units units);
+const char* unitName(Units units);  // "mm" or "in"
+double inUnits(double metres, Units units);
+
+// The nearest American Wire Gauge to a diameter ("AWG 14", "AWG 2/0"); empty beyond 4/0 or 40.
+std::string awgText(double metres);
+
+}  // namespace spirona::report

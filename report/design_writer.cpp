@@ -1,0 +1,36 @@
+#include "design_writer.h"
+
+#include "figure_lists.h"
+#include "number_text.h"
+
+namespace spirona::report {
+
+std::string factorText(const study::DesignStudy& design, DesignValue DesignRecord::*factor) {
+    return NumberToText(design.record.*factor);
+}
+
+DesignWriter::DesignWriter(Format format, const study::StudyRequest& request, std::ostream& out)
+    : format_(format), request_(request), out_(out) {}
+
+void DesignWriter::add(const study::DesignStudy& design) {
+    switch (format_) {
+        case Format::text:
+            writeText(design, request_, count_, out_);
+            break;
+        case Format::json:
+            writeJson(design, request_, count_, out_);
+            break;
+        case Format::csv:
+            writeCsv(design, request_, count_, out_);
+            break;
+    }
+    ++count_;
+}
+
+void DesignWriter::finish() {
+    if (format_ == Format::json) {
+        out_ << (count_ ? "" : "{\n  \"designs\": [") << "\n  ]\n}\n";
+    }
+}
+
+}  // namespace spirona::report

@@ -1,0 +1,31 @@
+// What spirona-calc prints: a readable table, JSON or CSV.
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "study.h"
+
+namespace spirona::report {
+
+enum class Format { text, json, csv };
+
+// Writes designs to a stream one at a time, as they are computed, so that memory does not grow
+// with their number: a readable table, JSON or CSV (its header named after the first design).
+class DesignWriter {
+public:
+    DesignWriter(Format format, const study::StudyRequest& request, std::ostream& out);
+    void add(const study::DesignStudy& design);
+    void finish();  // what closes the output after the last design
+
+private:
+    Format format_;
+    const study::StudyRequest& request_;
+    std::ostream& out_;
+    std::size_t count_ = 0;
+};
+
+// Factor texts as the window shows them.
+std::string factorText(const study::DesignStudy& design, DesignValue DesignRecord::*factor);
+
+}  // namespace spirona::report

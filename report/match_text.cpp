@@ -1,0 +1,97 @@
+// The match to the feed line in spirona-calc's readable table.
+#include <cmath>
+#include <iomanip>
+
+#include "figure_text.h"
+#include "match_text.h"
+
+namespace spirona::report {
+
+using namespace study;
+
+std::string impedanceText(analysis::Impedance z) {
+    return fixed(z.real(), 1) + (z.imag() < 0 ? " - j" : " + j") + fixed(std::fabs(z.imag()), 1);
+}
+
+std::string bandText(const analysis::Band& band, double designMhz) {
+    if (band.empty) {
+        return "none";
+    }
+    return (band.lowOpen ? "below " : "") + fixed(band.lowMhz, 1) + " to " +
+           (band.highOpen ? "above " : "") + fixed(band.highMhz, 1) + " MHz (" +
+           (band.lowOpen || band.highOpen ? "at least " : "") + fixed(band.widthMhz(), 1) +
+           " MHz, " + fixed(100 * band.widthMhz() / designMhz, 1) + " %)";
+}
+
+std::string matchBasisText(const analysis::QuarterWaveMatch& m) {
+    return m.simulated ? "for the simulated " + impedanceText(m.load) +
+                             " ohms at the connector on the plate"
+                       : "for the window's " + fixed(m.load.real(), 1) +
+                             " ohms (a real load; --simulate sizes it for the helix as wound)";
+}
+
+void writeMatchText(const DesignStudy& d, std::ostream& out) {
+    const analysis::QuarterWaveMatch& m = d.match;
+    const double designMhz = d.record.Frequency.value;
+    out << "\nMatch to a " << fixed(m.lineImpedance, 1) << " ohm line, " << matchBasisText(m)
+        << "\n  " << (m.exact ? "single section          " : "real-part transformer   ")
+        << fixed(m.transformerImpedance, 1) << " ohms, " << fixed(m.lengthWavelengths(), 4)
+        << " wavelengths; SWR " << fixed(m.swrAtDesign, 2) << " (bare "
+        << fixed(m.bareSwrAtDesign, 2) << ")\n"
+        << "  as coax, velocity factor " << fixed(m.coaxVelocityFactor, 2) << "  "
+        << fixed(m.coaxLength * 1000, 1) << " mm long\n"
+        << "  as a strip " << fixed(m.stripHeight * 1000, 1)
+        << " mm over the ground plane (permittivity " << fixed(m.stripPermittivity, 2) << ")  "
+        << fixed(m.stripWidth * 1000, 1) << " mm wide, " << fixed(m.stripLength * 1000, 1)
+        << " mm long\n";
+    if (const analysis::StripTolerance& t = m.stripTolerance; std::isfinite(t.swrLower)) {
+        out << "  strip built off      height -/+" << fixed(t.heightTolerance * 1000, 2)
+            << " mm: SWR " << fixed(t.swrLower, 2) << " / " << fixed(t.swrHigher, 2)
+            << "; length -/+" << fixed(t.lengthTolerance * 1000, 0) << " mm: SWR "
+            << fixed(t.swrShorter, 2) << " / " << fixed(t.swrLonger, 2) << "\n";
+    }
+    if (const std::string note = analysis::matchNote(m); !note.empty()) {
+        out << "  note: " << note << "\n";
+    }
+    if (!m.sweep.empty()) {
+        out << "  matched SWR < 1.5    " << bandText(m.matchedUnder15, designMhz) << "\n"
+            << "  matched SWR < 2      " << bandText(m.matchedUnder2, designMhz) << "\n"
+            << "  bare SWR < 2         " << bandText(m.bareUnder2, designMhz) << "\n";
+    }
+    out << "  stock coax (velocity factor " << fixed(m.coaxVelocityFactor, 2)
+        << "), best first     ohms   length mm    SWR" << (m.sweep.empty() ? "" : "   SWR < 2")
+        << "\n";
+    for (const analysis::StockSection& s : m.stock) {
+        out << "    " << std::left << std::setw(30) << s.name << std::right << std::setw(10)
+            << fixed(s.line.impedance, 1) << std::setw(12) << fixed(s.coaxLength * 1000, 1) << ' '
+            << std::setw(6) << fixed(s.swrAtDesign, 2);
+        if (!m.sweep.empty()) {
+            out << "   " << bandText(s.under2, designMhz);
+        }
+        out << "\n";
+    }
+    if (!m.sweep.empty()) {
+        const nec::NecSimulation* strip = d.stripSimulation ? &*d.stripSimulation : nullptr;
+        out << "  sweep     MHz    bare SWR   through the section"
+            << (strip ? "   strip in NEC-2" : "") << "\n";
+        for (std::size_t i = 0; i < m.sweep.size(); ++i) {
+            out << "        " << std::setw(9) << fixed(m.sweep[i].mhz, 2) << std::setw(11)
+                << fixed(m.sweep[i].bare, 2) << std::setw(20) << fixed(m.sweep[i].matched, 2);
+            if (strip && i < strip->sweep.size()) {
+                out << std::setw(17) << fixed(strip->sweep[i].swr, 2);
+            }
+            out << "\n";
+        }
+        if (strip) {
+            out << "  the strip in NEC-2 at " << d.frequency
+                << " MHz: " << impedanceText(strip->atDesign.ohms) << " ohms at the connector, SWR "
+                << fixed(strip->atDesign.swr, 2) << " (the line predicts "
+                << fixed(m.swrAtDesign, 2) << ")\n";
+            if (!d.stripModelNote.empty()) {
+                out << "  note: " << d.stripModelNote << "\n";
+            }
+        }
+    }
+}
+
+}  // namespace spirona::report

@@ -1,0 +1,39 @@
+// The design sheet's section for the workbench: the build's own lengths beside the window's
+// figures, the winding sense in words and as seen from behind the reflector, the conductor and
+// the former.
+#include "report_parts.h"
+
+#include "figure_text.h"
+
+namespace spirona::report {
+
+void buildSection(std::ostringstream& html, const DesignStudy& d, Units units) {
+    const BuildFigures& b = d.build;
+    html << "<h2>To build</h2><div class=\"sense\">" << endView(d) << "<p><b>Wind it "
+         << handWords(b.hand) << "</b> for " << polarisationWords(b.hand)
+         << ". Seen from behind the reflector, the wire turns " << senseFromBehind(b.hand)
+         << " as it runs away from you.</p>";
+    // One line of note when something reverses the sense, such as a dish.
+    if (!b.senseNote.empty()) {
+        html << "<p class=\"note sense-note\">" << escaped(b.senseNote) << "</p>";
+    }
+    html << "</div><table class=\"build\">";
+    for (const BuildLength& length : buildLengths(b)) {
+        html << "<tr><td>" << escaped(length.label) << "</td><td class=\"num\">"
+             << lengthText(length.metres, units) << "</td><td class=\"unit\">" << unitName(units)
+             << "</td></tr>";
+    }
+    const std::string awg = awgText(b.conductorDiameter);
+    html << "<tr><td>Conductor" << (b.conductorGiven ? "" : ", recommended")
+         << "</td><td class=\"num\">" << fixed(b.conductorDiameter * 1000, 2)
+         << "</td><td class=\"unit\">mm" << (awg.empty() ? "" : ", " + awg) << "</td></tr></table>"
+         << "<p class=\"note\">Conductor " << escaped(conductorSentence(b))
+         << " (NEC-2's thin-wire rules). The former is the winding less one conductor.";
+    if (templateTiles(b).empty()) {
+        html << " No winding template: it would take more pages than a template should; mark "
+                "the turns along the former at the spacing.";
+    }
+    html << "</p>";
+}
+
+}  // namespace spirona::report

@@ -1,0 +1,228 @@
+// The report's dish page: how the helix lights the dish, its pattern over the rim's cone, the
+// efficiencies against turns and where to mount it.
+#include "report_parts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "figure_text.h"
+
+namespace spirona::report {
+
+namespace {
+
+std::string line(double x1, double y1, double x2, double y2, const std::string& style) {
+    return "<line x1=\"" + px(x1) + "\" y1=\"" + px(y1) + "\" x2=\"" + px(x2) + "\" y2=\"" +
+           px(y2) + "\" " + style + "/>";
+}
+
+std::string text(double x, double y, const std::string& words, const char* anchor = "middle") {
+    return "<text x=\"" + px(x) + "\" y=\"" + px(y) + "\" font-size=\"8\" text-anchor=\"" + anchor +
+           "\">" + escaped(words) + "</text>";
+}
+
+// The co- and cross-polar power over the cuts, in dB from the axis, from 0 to 180 degrees.
+std::string feedPlot(const DishStudy& dish) {
+    const double width = 330, height = 190, left = 34, right = 10, top = 10, bottom = 32;
+    const double floorDb = -40;
+    const auto x = [&](double theta) { return left + (width - left - right) * theta / 180; };
+    const auto y = [&](double db) {
+        return top + (height - top - bottom) * std::min(1.0, std::max(0.0, db / floorDb));
+    };
+    std::ostringstream svg;
+    svg << "<svg viewBox=\"0 0 " << width << ' ' << height
+        << "\" role=\"img\" aria-label=\"The feed's pattern with the rim marked\">";
+    const double rim = dish.feed.figures.rimHalfAngle;
+    svg << "<rect x=\"" << px(x(0)) << "\" y=\"" << top << "\" width=\"" << px(x(rim) - x(0))
+        << "\" height=\"" << height - top - bottom << "\" fill=\"rgba(31,95,168,.08)\"/>";
+    for (int db = 0; db >= floorDb; db -= 10) {
+        svg << line(left, y(db), width - right, y(db), "stroke=\"#e3e7eb\"")
+            << text(left - 4, y(db) + 3, std::to_string(db), "end");
+    }
+    for (int theta = 0; theta <= 180; theta += 30) {
+        svg << text(x(theta), height - bottom + 11, std::to_string(theta) + "\u00b0");
+    }
+    svg << line(x(rim), top, x(rim), height - bottom, "stroke=\"#1f5fa8\" stroke-dasharray=\"4 3\"")
+        << text(x(rim) + 3, top + 9, "rim " + fixed(rim, 1) + "\u00b0", "start")
+        << text((left + width - right) / 2, height - 4, "angle from the feed's axis; dB");
+    const auto& cuts = dish.pattern.cuts;
+    double axis = 0;
+    for (const auto& cut : cuts) {
+        axis += std::norm(cut.co.front()) / cuts.size();
+    }
+    for (const bool co : {true, false}) {
+        svg << "<polyline points=\"";
+        for (std::size_t i = 0; i < cuts.front().thetaDegrees.size(); ++i) {
+            double power = 0;
+            for (const auto& cut : cuts) {
+                if (i < cut.co.size()) {
+                    power += std::norm(co ? cut.co[i] : cut.cross[i]) / cuts.size();
+                }
+            }
+            const double db = 10 * std::log10(std::max(power / axis, 1e-12));
+            svg << px(x(cuts.front().thetaDegrees[i])) << ',' << px(y(db)) << ' ';
+        }
+        svg << "\" fill=\"none\" stroke=\"" << (co ? "#b5652b" : "#8a949e")
+            << "\" stroke-width=\"1.4\"" << (co ? "" : " stroke-dasharray=\"3 2\"") << "/>";
+    }
+    svg << "</svg>";
+    return svg.str();
+}
+
+// Aperture, spillover, illumination and phase efficiency against the number of turns.
+std::string scanPlot(const DishStudy& dish) {
+    std::vector<DishFeed> rows = dish.scan;
+    std::sort(rows.begin(), rows.end(),
+              [](auto& a, auto& b) { return std::stod(a.turns) < std::stod(b.turns); });
+    const double width = 330, height = 190, left = 34, right = 10, top = 10, bottom = 44;
+    const double first = std::stod(rows.front().turns), last = std::stod(rows.back().turns);
+    const auto x = [&](double turns) {
+        return left +
+               (width - left - right) * (last > first ? (turns - first) / (last - first) : 0.5);
+    };
+    const auto y = [&](double e) { return top + (height - top - bottom) * (1 - e); };
+    std::ostringstream svg;
+    svg << "<svg viewBox=\"0 0 " << width << ' ' << height
+        << "\" role=\"img\" aria-label=\"Efficiencies against the number of turns\">";
+    for (int percent = 0; percent <= 100; percent += 20) {
+        svg << line(left, y(percent / 100.0), width - right, y(percent / 100.0),
+                    "stroke=\"#e3e7eb\"")
+            << text(left - 4, y(percent / 100.0) + 3, std::to_string(percent) + " %", "end");
+    }
+    for (const DishFeed& row : rows) {
+        svg << text(x(std::stod(row.turns)), height - bottom + 11, row.turns);
+    }
+    svg << text((left + width - right) / 2, height - bottom + 22, "turns");
+    const struct {
+        double analysis::DishIllumination::*figure;
+        const char* colour;
+        const char* name;
+    } curves[] = {{&analysis::DishIllumination::aperture, "#b5652b", "aperture"},
+                  {&analysis::DishIllumination::spillover, "#1f5fa8", "spillover"},
+                  {&analysis::DishIllumination::illumination, "#2f7d32", "illumination"},
+                  {&analysis::DishIllumination::phase, "#8a949e", "phase"}};
+    double keyX = left;
+    for (const auto& c : curves) {
+        svg << "<polyline points=\"";
+        for (const DishFeed& row : rows) {
+            svg << px(x(std::stod(row.turns))) << ',' << px(y(row.figures.*c.figure)) << ' ';
+        }
+        svg << "\" fill=\"none\" stroke=\"" << c.colour << "\" stroke-width=\"1.4\"/>"
+            << line(keyX, height - 8, keyX + 16, height - 8,
+                    std::string("stroke=\"") + c.colour + "\" stroke-width=\"1.4\"")
+            << text(keyX + 20, height - 5, c.name, "start");
+        keyX += 72;
+    }
+    svg << "</svg>";
+    return svg.str();
+}
+
+// The dish from the side, its vertex on the left, with the feed's plate and winding to scale.
+std::string mountingDrawing(const DishStudy& dish) {
+    const double f = dish.dish.focalLength, radius = dish.dish.diameter / 2;
+    const double plate = dish.feed.plateFromVertex;
+    const double depth = radius * radius / (4 * f);
+    const double span = std::max({plate, depth, f}) * 1.08;
+    const double width = 330, height = 210, left = 16, top = 14, bottom = 40;
+    const double scale =
+        std::min((width - 2 * left) / span, (height - top - bottom) / (2 * radius));
+    const double cy = top + radius * scale;
+    const auto X = [&](double along) { return left + along * scale; };
+    const auto Y = [&](double across) { return cy - across * scale; };
+    std::ostringstream svg;
+    svg << "<svg viewBox=\"0 0 " << width << ' ' << height
+        << "\" role=\"img\" aria-label=\"Where to mount the feed\"><path d=\"";
+    for (int i = 0; i <= 40; ++i) {
+        const double r = -radius + 2 * radius * i / 40;
+        svg << (i ? " L" : "M") << px(X(r * r / (4 * f))) << ',' << px(Y(r));
+    }
+    svg << "\" fill=\"none\" stroke=\"#1d232b\" stroke-width=\"2\"/>"
+        << line(X(0), cy, X(span), cy, "stroke=\"#c9d0d8\" stroke-dasharray=\"6 3\"");
+    // Rays from the focus to the rim.
+    for (const double side : {-1.0, 1.0}) {
+        svg << line(X(f), cy, X(depth), Y(side * radius), "stroke=\"#1f5fa8\" stroke-width=\".6\"");
+    }
+    // The plate, and the winding from it towards the dish.
+    const double plateHalf = std::max(dish.pattern.wavelength / 2, 2 / scale);
+    svg << line(X(plate), Y(plateHalf), X(plate), Y(-plateHalf),
+                "stroke=\"#b5652b\" stroke-width=\"2.4\"");
+    const double tip = plate - dish.feed.helixLength;
+    const double coil = std::max(dish.pattern.wavelength / 2 / std::numbers::pi, 1.5 / scale);
+    svg << "<rect x=\"" << px(X(tip)) << "\" y=\"" << px(Y(coil)) << "\" width=\""
+        << px((plate - tip) * scale) << "\" height=\"" << px(2 * coil * scale)
+        << "\" fill=\"none\" stroke=\"#b5652b\" stroke-dasharray=\"2 1\"/>";
+    svg << "<circle cx=\"" << px(X(f)) << "\" cy=\"" << px(cy) << "\" r=\"2.5\" fill=\"#1f5fa8\"/>"
+        << text(X(f) - 6, cy + 14, "focus = phase centre", "end");
+    // Dimensions under the dish: vertex to focus, vertex to plate.
+    const double d1 = height - bottom + 12, d2 = height - bottom + 28;
+    const struct {
+        double to, y;
+        std::string words;
+    } dimensions[] = {{f, d1, "focal length " + fixed(f * 1000, 1) + " mm"},
+                      {plate, d2, "vertex to plate " + fixed(plate * 1000, 1) + " mm"}};
+    for (const auto& [to, y, words] : dimensions) {
+        svg << line(X(0), y - 4, X(to), y - 4, "stroke=\"#5b6570\"")
+            << line(X(to), y - 8, X(to), y, "stroke=\"#5b6570\"")
+            << line(X(0), y - 8, X(0), y, "stroke=\"#5b6570\"")
+            << text(X(0) + 4, y + 6, words, "start");
+    }
+    svg << "</svg>";
+    return svg.str();
+}
+
+std::string percent(double x) {
+    return fixed(100 * x, 1);
+}
+
+}  // namespace
+
+void dishSection(std::ostringstream& html, const DesignStudy& d) {
+    const DishStudy& dish = *d.dish;
+    const analysis::DishIllumination& e = dish.feed.figures;
+    const auto row = [&](const std::string& name, const std::string& value, const char* unit) {
+        html << "<tr><td>" << name << "</td><td class=\"num\">" << value
+             << "</td><td class=\"unit\">" << unit << "</td></tr>";
+    };
+    html << "<h1>As a feed for a " << fixed(dish.dish.diameter * 1000, 0) << " mm dish, f/D "
+         << fixed(dish.dish.fd(), 3) << "</h1><p class=\"sub\">The helix for "
+         << escaped(d.frequency) << " MHz, " << escaped(d.turns)
+         << " turns, at the focus of a parabolic dish; its pattern from " << escaped(dish.source)
+         << ".</p><div class=\"row\"><div><table>";
+    row("Rim, from the axis", fixed(e.rimHalfAngle, 1), "\u00b0");
+    row("Edge taper (feed " + fixed(e.feedTaperDb, 1) + ", space " +
+            fixed(e.spaceAttenuationDb, 1) + ")",
+        fixed(e.edgeTaperDb, 1), "dB");
+    row("Spillover efficiency", percent(e.spillover), "%");
+    row("Illumination efficiency", percent(e.illumination), "%");
+    row("Cross-polar efficiency", percent(e.crossPolar), "%");
+    row("Phase efficiency", percent(e.phase), "%");
+    row("Aperture efficiency", percent(e.aperture), "%");
+    row("Dish gain (uniformly lit " + fixed(e.uniformGainDbi, 2) + ")", fixed(e.gainDbi, 2), "dBi");
+    row("Phase centre, ahead of the plate", fixed(e.phaseCentre * 1000, 1), "mm");
+    row("\u2026 for 0.1 dB at most, behind / ahead",
+        fixed(e.focusBehind * 1000, 1) + " / " + fixed(e.focusAhead * 1000, 1), "mm");
+    row("Plate from the dish's vertex", fixed(dish.feed.plateFromVertex * 1000, 1), "mm");
+    html << "</table><p class=\"note\">Wound " << senseName(dish.windingSense)
+         << "-handed, the feed radiates " << senseName(dish.feedSense)
+         << "-hand circular and the dish, after its one reflection, " << senseName(dish.dishSense)
+         << "-hand: wind the feed for the opposite sense to the one wanted.</p></div><div>"
+         << "<h2 class=\"first\">Where to mount it</h2>" << mountingDrawing(dish)
+         << "</div></div><div class=\"row\"><div><h2>The feed's pattern over the dish</h2>"
+         << feedPlot(dish)
+         << "<p class=\"note\">Co-polar (solid) and cross-polar (dashed) power, the mean of the "
+            "principal planes; the shaded cone is the dish.</p></div><div>";
+    if (!dish.scan.empty()) {
+        html << "<h2>Efficiency against turns</h2>" << scanPlot(dish)
+             << "<p class=\"note\">Best: " << escaped(dish.scan.front().turns) << " turns, "
+             << percent(dish.scan.front().figures.aperture) << " % aperture efficiency, "
+             << fixed(dish.scan.front().figures.gainDbi, 2) << " dBi.</p>";
+    }
+    html << "</div></div><footer>Efficiencies after P.-S. Kildal, \u201cFactorization of the feed "
+            "efficiency of paraboloids and Cassegrain antennas\u201d, IEEE Trans. Antennas "
+            "Propag. AP-33, 1985, and S. Silver, Microwave Antenna Theory and Design, "
+            "McGraw-Hill, 1949. Made by spirona-calc.</footer>";
+}
+
+}  // namespace spirona::report

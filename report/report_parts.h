@@ -1,0 +1,67 @@
+// The sections of spirona-calc's printable report, each in a file of its own, and what they
+// share: the style sheet and HTML escaping.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "build_text.h"
+#include "study.h"
+
+namespace spirona::report {
+
+// The parts read the study's figures throughout.
+using namespace study;
+
+extern const char* const kStyle;
+
+// Text made safe inside HTML elements and attribute values.
+std::string escaped(const std::string& text);
+// An SVG coordinate, to a tenth of a unit.
+std::string px(double x);
+
+// The helix seen from the side over its reflector, to scale, with its dimensions.
+std::string sideView(const DesignStudy& d, Units units);
+// The pattern in dB on a polar grid, the axis of the helix upwards, with its beamwidths.
+std::string polarPattern(const DesignStudy& d);
+// SWR against the feed line across the simulated sweep, bare and through the match.
+std::string swrPlot(const DesignStudy& d);
+// The matching strip to scale: from above along the first turn, and unrolled from the side.
+std::string stripView(const DesignStudy& d);
+
+// The design sheet's heading, its captioned sections around the tables and figures, and its
+// references.
+void sheetHeading(std::ostringstream& html, const DesignStudy& d);
+void patternSection(std::ostringstream& html, const DesignStudy& d);
+void matchSection(std::ostringstream& html, const DesignStudy& d);
+void gainSection(std::ostringstream& html, const DesignStudy& d);
+void references(std::ostringstream& html);
+
+// The side view with its lengths, and the end view from behind the reflector with the sense.
+void sideViewSection(std::ostringstream& html, const DesignStudy& d, Units units);
+std::string endView(const DesignStudy& d);
+// What to cut, mark and wind: the build's own lengths, the sense, the conductor and former.
+void buildSection(std::ostringstream& html, const DesignStudy& d, Units units);
+
+// One page of the 1:1 winding template: a window onto the template unrolled flat, the wrap
+// round the former across and the axis up, from the reflector; pages overlap by kTileOverlap.
+struct TemplateTile {
+    int row, rows;        // from 1, the reflector's end first
+    int column, columns;  // from 1
+    double left, bottom;  // mm, where the page's window sits on the template
+    double turnsCovered;  // turns the template holds (all of them unless it was cut short)
+};
+inline constexpr double kTileWidth = 180, kTileHeight = 228, kTileOverlap = 10;  // mm
+std::vector<TemplateTile> templateTiles(const BuildFigures& b);
+void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
+                  const TemplateTile& tile);
+
+void simulationSection(std::ostringstream& html, const DesignStudy& d);
+void designTable(std::ostringstream& html, const DesignStudy& d);
+void gainTable(std::ostringstream& html, const DesignStudy& d);
+void matchTable(std::ostringstream& html, const DesignStudy& d);
+// A page of its own: the helix as the feed of a dish.
+void dishSection(std::ostringstream& html, const DesignStudy& d);
+
+}  // namespace spirona::report

@@ -1,0 +1,92 @@
+#include "report_writer.h"
+
+#include <functional>
+#include <initializer_list>
+#include <sstream>
+
+#include "figure_text.h"
+#include "report_parts.h"
+
+namespace spirona::report {
+
+namespace {
+
+using Part = std::function<void()>;
+
+// A printed A4 page of its own.
+void page(std::ostringstream& html, const char* kind, const Part& body) {
+    html << "<section class=\"page " << kind << "\">";
+    body();
+    html << "</section>\n";
+}
+
+// Parts side by side.
+void row(std::ostringstream& html, std::initializer_list<Part> columns) {
+    html << "<div class=\"row\">";
+    for (const Part& column : columns) {
+        html << "<div>";
+        column();
+        html << "</div>";
+    }
+    html << "</div>";
+}
+
+}  // namespace
+
+ReportWriter::ReportWriter(std::ostream& out, const study::StudyRequest& request)
+    : out_(out), request_(request) {}
+
+void ReportWriter::start() {
+    out_ << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+         << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+         << "<title>Spirona helix design</title><style>" << report::kStyle
+         << "</style></head><body>\n";
+    started_ = true;
+}
+
+void ReportWriter::add(const DesignStudy& d) {
+    using namespace report;
+    if (!started_) {
+        start();
+    }
+    const Units units = request_.units;
+    // The sections write to a string stream; a design's pages go out whole.
+    std::ostringstream html;
+    // The design sheet: one A4 page whatever else is asked for.
+    page(html, "sheet", [&] {
+        sheetHeading(html, d);
+        row(html, {[&] {
+                       designTable(html, d);
+                       matchSection(html, d);
+                   },
+                   [&] {
+                       sideViewSection(html, d, units);
+                       buildSection(html, d, units);
+                       gainSection(html, d);
+                   }});
+        references(html);
+    });
+    // The pattern, and the full-wave check that overlays it.
+    page(html, "opinion", [&] {
+        patternSection(html, d);
+        if (d.simulation) {
+            simulationSection(html, d);
+        }
+    });
+    if (d.dish) {
+        page(html, "dish", [&] { dishSection(html, d); });
+    }
+    for (const TemplateTile& tile : templateTiles(d.build)) {
+        page(html, "template", [&] { templatePage(html, d, units, tile); });
+    }
+    out_ << html.str();
+}
+
+void ReportWriter::finish() {
+    if (!started_) {
+        start();
+    }
+    out_ << "</body></html>\n";
+}
+
+}  // namespace spirona::report

@@ -1,0 +1,169 @@
+// The readable table of spirona-calc: the window's results, the helix as wound, the build, the
+// estimates, the match, the pattern, the simulation and the dish of each design.
+#include <cmath>
+#include <complex>
+#include <iomanip>
+
+#include "build_text.h"
+#include "design_writer.h"
+#include "figure_lists.h"
+#include "figure_text.h"
+#include "match_text.h"
+#include "number_text.h"
+#include "wound_helix.h"
+
+namespace spirona::report {
+
+using namespace study;
+
+namespace {
+
+void writeDishText(const DishStudy& d, std::ostream& out) {
+    const analysis::DishIllumination& e = d.feed.figures;
+    const auto percent = [](double x) { return fixed(100 * x, 1) + " %"; };
+    out << "\nAs a dish feed: dish " << fixed(d.dish.diameter * 1000, 0) << " mm across, f/D "
+        << fixed(d.dish.fd(), 3) << ", focal length " << fixed(d.dish.focalLength * 1000, 1)
+        << " mm\n"
+        << "  pattern from         " << d.source << "\n"
+        << "  rim                  " << fixed(e.rimHalfAngle, 1) << " Deg from the axis\n"
+        << "  edge taper           " << fixed(e.edgeTaperDb, 1) << " dB (feed "
+        << fixed(e.feedTaperDb, 1) << " dB, space " << fixed(e.spaceAttenuationDb, 1) << " dB)\n"
+        << "  spillover            " << percent(e.spillover) << "\n"
+        << "  illumination         " << percent(e.illumination) << "\n"
+        << "  cross-polar          " << percent(e.crossPolar) << "\n"
+        << "  phase                " << percent(e.phase) << "\n"
+        << "  aperture efficiency  " << percent(e.aperture) << "\n"
+        << "  dish gain            " << fixed(e.gainDbi, 2) << " dBi ("
+        << fixed(e.uniformGainDbi, 2) << " dBi uniformly lit)\n"
+        << "  phase centre         " << fixed(std::fabs(e.phaseCentre) * 1000, 1)
+        << (e.phaseCentre >= 0 ? " mm ahead of" : " mm behind") << " the reflector plate; "
+        << "the focus may lie from " << fixed(e.focusBehind * 1000, 1) << " mm behind it to "
+        << fixed(e.focusAhead * 1000, 1) << " mm ahead for at most 0.1 dB\n"
+        << "  mount the plate      " << fixed(d.feed.plateFromVertex * 1000, 1)
+        << " mm from the dish's vertex, the phase centre at the focus\n"
+        << "  winding              " << senseName(d.windingSense) << "-handed: the feed radiates "
+        << senseName(d.feedSense) << "-hand circular, and the dish, after its one reflection,\n"
+        << "                       " << senseName(d.dishSense)
+        << "-hand: wind the feed for the opposite sense to the one wanted\n";
+    if (!d.scan.empty()) {
+        out << "  turns, best first    aperture  edge taper  spill  illum  x-pol  phase   gain"
+               "  phase centre  plate from vertex\n";
+        for (const DishFeed& f : d.scan) {
+            const analysis::DishIllumination& s = f.figures;
+            out << "  " << std::setw(6) << f.turns << std::setw(21) << percent(s.aperture)
+                << std::setw(9) << fixed(s.edgeTaperDb, 1) << " dB" << std::setw(7)
+                << fixed(s.spillover, 3) << std::setw(7) << fixed(s.illumination, 3) << std::setw(7)
+                << fixed(s.crossPolar, 3) << std::setw(7) << fixed(s.phase, 3) << std::setw(7)
+                << fixed(s.gainDbi, 2) << std::setw(11) << fixed(s.phaseCentre * 1000, 1) << " mm"
+                << std::setw(16) << fixed(f.plateFromVertex * 1000, 1) << " mm\n";
+        }
+    }
+}
+
+void writeSimulationText(const nec::NecSimulation& sim, const std::string& model,
+                         const study::StudyRequest& options, std::ostream& out) {
+    const auto impedance = [](std::complex<double> z) {
+        return fixed(z.real(), 1) + (z.imag() < 0 ? " - j" : " + j") +
+               fixed(std::fabs(z.imag()), 1);
+    };
+    out << "\nFull-wave simulation with nec2c: " << model << "\n"
+        << "  input impedance      " << impedance(sim.atDesign.ohms) << " ohms, SWR "
+        << fixed(sim.atDesign.swr, 2) << " against " << fixed(options.match.lineImpedance, 1)
+        << " ohms\n"
+        << "                       at the connector on the plate, +/- "
+        << fixed(sim.impedanceUncertaintyPercent, 0) << " % with the feed gap ("
+        << fixed(sim.feedGap * 1000, 1) << " mm, "
+        << (options.nec.feedSegments > 0
+                ? "the gap to the first turn over " + std::to_string(options.nec.feedSegments)
+                : std::string("the wire's diameter"))
+        << ")\n"
+        << "  gain along the axis  " << fixed(sim.totalDbi, 2) << " dBi +/- "
+        << fixed(sim.gainUncertaintyDb, 2) << " (model); right-hand " << fixed(sim.rightDbi, 2)
+        << " dBic, left-hand " << fixed(sim.leftDbi, 2) << " dBic\n"
+        << "  axial ratio          " << fixed(sim.axialRatioDb, 2) << " dB, "
+        << (sim.sense == "RIGHT"  ? "right-hand"
+            : sim.sense == "LEFT" ? "left-hand"
+                                  : "linear")
+        << "\n"
+        << "  -3 dB beamwidth      " << fixed(sim.halfPowerBeamwidth, 1) << " Deg; "
+        << cutWidths(sim) << "\n";
+    if (std::isfinite(sim.averageGain)) {
+        out << "  average gain         " << fixed(sim.averageGain, 3)
+            << " over the sphere (NEC's check; 1 for a sound model)\n";
+    }
+    out << "  sweep     MHz         impedance, ohms    SWR\n";
+    for (const nec::NecImpedance& z : sim.sweep) {
+        out << "        " << std::setw(9) << fixed(z.mhz, 2) << "   " << std::setw(20)
+            << impedance(z.ohms) << "  " << std::setw(6) << fixed(z.swr, 2) << "\n";
+    }
+}
+
+}  // namespace
+
+void writeText(const DesignStudy& d, const study::StudyRequest& options, std::size_t n,
+               std::ostream& out) {
+    const DesignRecord& r = d.record;
+    if (n > 0) {
+        out << "\n";
+    }
+    out << "Helix for " << d.frequency << " MHz, " << d.turns << " turns, velocity factor "
+        << NumberToText(r.Velocity_Factor) << "\n"
+        << "Factors: circumference " << factorText(d, &DesignRecord::C_Factor) << ", spacing "
+        << factorText(d, &DesignRecord::S_Factor) << ", ground plane "
+        << factorText(d, &DesignRecord::G_Factor) << ", gap " << factorText(d, &DesignRecord::g)
+        << "\n\n";
+    for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+        out << "  " << std::left << std::setw(28) << kResultFields[i].label << std::right
+            << std::setw(12) << d.results[i] << "  " << kResultFields[i].unit << "\n";
+    }
+
+    const analysis::WoundHelix h = analysis::woundHelix(r);
+    if (r.Velocity_Factor.value != 1) {
+        out << "\nThe window's figures above take the wavelength times the velocity factor "
+            << NumberToText(r.Velocity_Factor) << ".\n";
+    }
+    out << "\nThe helix as wound, over the free-space wavelength of " << fixed(h.wavelength, 6)
+        << " m: " << fixed(h.circumferenceWl(), 3) << " wavelengths round, "
+        << fixed(h.lengthWl(), 3) << " long, pitch " << fixed(h.pitchDegrees(), 2)
+        << " Deg. The estimates, the pattern and the simulation below work on it.\n";
+    const BuildFigures& b = d.build;
+    out << "\nTo build: " << senseSentence(b) << "\n";
+    if (!b.senseNote.empty()) {
+        out << "  " << b.senseNote << "\n";
+    }
+    for (const BuildLength& length : buildLengths(b)) {
+        out << "  " << std::left << std::setw(40) << length.label << std::right << std::setw(9)
+            << lengthText(length.metres, options.units) << "  " << unitName(options.units) << "\n";
+    }
+    out << "  Conductor: " << conductorSentence(b) << "\n";
+    out << "\nGain estimates                 dBi   against full-wave\n";
+    for (const analysis::GainEstimate& g : d.gains) {
+        out << "  " << std::left << std::setw(24) << g.name << std::right << std::setw(9)
+            << fixed(g.dbi, 2) << "   " << g.validity << "\n";
+        if (!g.warning.empty()) {
+            out << std::string(38, ' ') << (g.inRange ? "note: " : "warning: ") << g.warning
+                << "\n";
+        }
+    }
+
+    writeMatchText(d, out);
+
+    const analysis::HelixPattern& p = d.pattern;
+    const char* windowScaled =
+        r.Velocity_Factor.value != 1 ? " (velocity-factor-scaled helix)" : "";
+    out << "\nPattern from the array factor (Hansen-Woodyard, p = "
+        << fixed(p.relativePhaseVelocity, 3) << ")\n"
+        << "  -3 dB beamwidth      " << std::setw(6) << fixed(p.halfPowerBeamwidth, 1)
+        << " Deg   window formula " << resultText(d, Box::Txt_HPBW) << windowScaled << "\n"
+        << "  -10 dB beamwidth     " << std::setw(6) << fixed(p.tenDbBeamwidth, 1) << " Deg\n"
+        << "  first nulls          " << std::setw(6) << fixed(p.firstNullBeamwidth, 1)
+        << " Deg   window formula " << resultText(d, Box::Txt_Beamwidth) << windowScaled << "\n";
+    if (d.simulation) {
+        writeSimulationText(*d.simulation, d.simulatedModel, options, out);
+    }
+    if (d.dish) {
+        writeDishText(*d.dish, out);
+    }
+}
+
+}  // namespace spirona::report

@@ -1,0 +1,44 @@
+// What a builder needs beyond the window's texts: the lengths to cut and mark, the winding sense,
+// the conductor and the former to wind it on, all for the helix as wound.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design_record.h"
+#include "nec_deck.h"
+#include "quarter_wave_match.h"
+
+namespace spirona::study {
+
+struct BuildFigures {
+    nec::NecModel::Hand hand;
+    // A line for the winding sense when something reverses it (a dish reflector); empty if none.
+    std::string senseNote;
+    double helixLength;           // m, turns x spacing: the winding alone
+    double reflectorToTip;        // m, the gap included: what the boom or former must carry
+    double feedStub;              // m, straight wire from the reflector to the first turn
+    double spacing;               // m, between turns, to mark along the former
+    double conductorDiameter;     // m
+    bool conductorGiven;          // by --wire-diameter, else recommended
+    double conductorMaxDiameter;  // m, thickest for which the thin-wire model holds
+    double formerDiameter;        // m, outer: the winding's diameter less one conductor
+    double wrapLength;            // m, once round the former: the template's width
+    double windingWire;           // m, the turns as wound
+    double stripLength;           // m, the quarter-wave strip of the match
+    double wireToCut;             // m, winding, feed stub and strip
+};
+
+BuildFigures buildFigures(const DesignRecord& design, const nec::NecModel& model,
+                          const analysis::QuarterWaveMatch& match);
+
+// A build length under one name for text, JSON, CSV and the report.
+struct BuildLength {
+    const char* name;   // without its unit: "helix_length"
+    const char* label;  // "Helix length"
+    double metres;
+};
+std::vector<BuildLength> buildLengths(const BuildFigures& b);
+
+}  // namespace spirona::study

@@ -1,0 +1,95 @@
+// The helix as a feed for a parabolic dish: its pattern (nec2c's when simulated, else the array
+// factor's), phase centre, how well it lights the dish, where to mount it and which way to
+// wind it; and the same for a range of turns.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "dish_efficiency.h"
+#include "feed_pattern.h"
+#include "simulation_failure.h"
+
+namespace spirona::study {
+
+struct DesignStudy;
+struct StudyRequest;
+
+struct DishFeed {
+    std::string turns;  // as given
+    analysis::DishIllumination figures;
+    double plateFromVertex;  // m: where the reflector plate goes for the phase centre at the focus
+    double helixLength;      // m, plate to the tip of the winding
+};
+
+struct DishStudy {
+    analysis::Dish dish;
+    bool fdGiven;
+    bool simulated;                   // patterns from nec2c, both principal cuts with their phases
+    std::string source;               // where the patterns came from, in a few words
+    analysis::FeedPattern pattern;    // this design's
+    DishFeed feed;                    // this design's
+    analysis::Circular windingSense;  // of the helix as modelled (--hand)
+    analysis::Circular feedSense;     // of what it radiates along its axis
+    analysis::Circular dishSense;     // after the one reflection
+    std::vector<DishFeed> scan;       // with --dish-turns-scan, best first
+};
+
+// Sets design.dish when a dish is given; with --dish-turns-scan re-designs (and with --simulate
+// re-simulates) each number of turns at the design's frequency. The reason when a simulation
+// fails.
+std::optional<SimulationFailure> addDish(DesignStudy& design, const StudyRequest& request);
+
+const char* senseName(analysis::Circular sense);  // "right" or "left"
+
+// nec2c's pattern as the feed's, cut by cut, when the report reader gives each point its azimuth
+// and its field with phase; nothing when it does not.
+template <class Point>
+std::optional<analysis::FeedPattern> simulatedFeed(const std::vector<Point>& points,
+                                                   double wavelength) {
+    if constexpr (requires(const Point& p) {
+                      p.phi;
+                      p.eTheta;
+                      p.ePhi;
+                  }) {
+        std::map<double, std::vector<analysis::FieldSample>> cuts;
+        for (const Point& p : points) {
+            cuts[p.phi].push_back({p.theta, p.eTheta, p.ePhi});
+        }
+        if (cuts.empty()) {
+            return std::nullopt;
+        }
+        analysis::FeedPattern feed{wavelength, analysis::axialSense(cuts.begin()->second), {}};
+        for (auto& [phi, samples] : cuts) {
+            analysis::addCut(feed, phi, std::move(samples));
+        }
+        if (feed.cuts.empty()) {
+            return std::nullopt;
+        }
+        return feed;
+    } else {
+        (void)points;
+        (void)wavelength;
+        return std::nullopt;
+    }
+}
+
+// The same from a whole simulation: every principal cut it holds.
+template <class Simulation>
+std::optional<analysis::FeedPattern> simulatedFeedOf(const Simulation& simulation,
+                                                     double wavelength) {
+    if constexpr (requires { simulation.cuts.front().points; }) {
+        std::vector<std::decay_t<decltype(simulation.cuts.front().points.front())>> points;
+        for (const auto& cut : simulation.cuts) {
+            points.insert(points.end(), cut.points.begin(), cut.points.end());
+        }
+        return simulatedFeed(points, wavelength);
+    } else {
+        return simulatedFeed(simulation.cut, wavelength);
+    }
+}
+
+}  // namespace spirona::study

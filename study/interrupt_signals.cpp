@@ -1,0 +1,76 @@
+#include "interrupt_signals.h"
+
+#include <signal.h>
+
+#include <array>
+#include <cstdlib>
+
+namespace spirona::study {
+
+namespace {
+
+constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+
+// A signal handler can reach only static storage; these are the only such state of the program.
+static_assert(std::atomic<bool>::is_always_lock_free);
+std::atomic<bool> requestedFlag{false};
+volatile sig_atomic_t caught = 0;
+std::array<struct sigaction, kSignals.size()> previous{};
+std::array<bool, kSignals.size()> installed{};
+
+extern "C" void onSignal(int signal) {
+    caught = signal;
+    requestedFlag.store(true);
+}
+
+void restore() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        if (installed[i]) {
+            ::sigaction(kSignals[i], &previous[i], nullptr);
+            installed[i] = false;
+        }
+    }
+}
+
+}  // namespace
+
+InterruptSignals::InterruptSignals() {
+    requestedFlag.store(false);
+    caught = 0;
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    ::sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        // A signal the program was started ignoring (nohup, a background job) stays ignored.
+        struct sigaction now {};
+        ::sigaction(kSignals[i], nullptr, &now);
+        if (now.sa_handler != SIG_IGN) {
+            installed[i] = ::sigaction(kSignals[i], &action, &previous[i]) == 0;
+        }
+    }
+}
+
+InterruptSignals::~InterruptSignals() {
+    if (caught != 0) {
+        endAsAsked();
+    }
+    restore();
+}
+
+const std::atomic<bool>& InterruptSignals::requested() const {
+    return requestedFlag;
+}
+
+void InterruptSignals::endAsAsked() {
+    const int signal = caught != 0 ? caught : SIGTERM;
+    restore();
+    ::signal(signal, SIG_DFL);
+    sigset_t set;
+    ::sigemptyset(&set);
+    ::sigaddset(&set, signal);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(signal);
+    std::_Exit(128 + signal);  // not reached: the default action of these signals ends the program
+}
+
+}  // namespace spirona::study

@@ -1,0 +1,24 @@
+// While one of these lives, SIGINT, SIGTERM and SIGHUP only raise a flag, so that a running
+// simulation can end its processes and remove its files first; then the program ends as the
+// signal asked.
+#pragma once
+
+#include <atomic>
+
+namespace spirona::study {
+
+class InterruptSignals {
+public:
+    InterruptSignals();
+    // Puts the signals back as they were, and ends the program if one came meanwhile.
+    ~InterruptSignals();
+    InterruptSignals(const InterruptSignals&) = delete;
+    InterruptSignals& operator=(const InterruptSignals&) = delete;
+
+    // Raised by the first of the signals to arrive.
+    const std::atomic<bool>& requested() const;
+    // Ends the program by the signal that came, with its default action.
+    [[noreturn]] void endAsAsked();
+};
+
+}  // namespace spirona::study

@@ -1,0 +1,29 @@
+// The match to the feed line: sized for the simulated impedance once there is one, and the
+// strip put into the NEC-2 model when the request asks for it (--match strip).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "nec_deck.h"
+#include "study.h"
+
+namespace spirona::study {
+
+// The model of a design: the options', with the strip of the design's match at the feed when
+// --match strip asks for it and the match is sized (from the simulation, when there is to be
+// one).
+nec::NecModel modelFor(const DesignStudy& design, const StudyRequest& request);
+
+// Why the strip of the design's match cannot go into its model, when --match strip asks for it
+// there now: no strip of that height has the impedance, or it is too narrow to be a wire.
+std::optional<std::string> stripProblem(const DesignStudy& design, const StudyRequest& request);
+
+// Sizes the match again for the simulated impedance.
+void matchSimulated(DesignStudy& design, const StudyRequest& request);
+
+// With --match strip: the deck with the strip sized from the simulation, kept in the design
+// and run through nec2c. The reason when it cannot be done.
+std::optional<std::string> simulateStrip(DesignStudy& design, const StudyRequest& request);
+
+}  // namespace spirona::study

@@ -1,0 +1,127 @@
+#include "simulation.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "figure_text.h"
+#include "interrupt_signals.h"
+#include "match_sizing.h"
+#include "nec_cost.h"
+#include "nec_runner.h"
+#include "nec_sweep.h"
+
+namespace spirona::study {
+
+namespace {
+
+std::string megabytes(double bytes) {
+    return bytes >= 10.0 * (1 << 30) ? fixed(bytes / (1 << 30), 0) + " GB"
+           : bytes >= 1 << 30        ? fixed(bytes / (1 << 30), 1) + " GB"
+                                     : fixed(bytes / (1 << 20), 0) + " MB";
+}
+
+// The memory nec2c may take: as given, or a part of what the machine has available, leaving the
+// rest to everything else that runs.
+std::uint64_t memoryBudget(const StudyRequest& options) {
+    if (options.necMaxMemory > 0) {
+        return static_cast<std::uint64_t>(options.necMaxMemory);
+    }
+    const std::optional<std::uint64_t> available = nec::availableMemory();
+    return available ? *available / 5 * 4 : UINT64_MAX;
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const SimulationFailure& failure) {
+    return out << failure.message;
+}
+
+std::optional<SimulationFailure> runSimulation(DesignStudy& design, const nec::NecDeck& deck,
+                                               const StudyRequest& options,
+                                               const SimulationControl& outside) {
+    const nec::NecCost cost = nec::necCost(deck);
+    const std::uint64_t budget = memoryBudget(options);
+    const auto limit = options.necTimeLimit > 0
+                           ? std::optional(std::chrono::seconds(options.necTimeLimit))
+                           : std::nullopt;
+    const auto plan =
+        nec::planRun(cost, options.jobs > 0 ? options.jobs : nec::hardwareJobs(), budget, limit);
+    if (!plan) {
+        return SimulationFailure{
+            "--simulate: " + design.frequency + " MHz, " + design.turns + " turns: the model has " +
+                std::to_string(cost.segments) + " segments and nec2c would need about " +
+                megabytes(cost.bytesPerProcess) + ", more than the " + megabytes(budget) +
+                (options.necMaxMemory > 0 ? " of --nec-max-memory"
+                                          : " allowed (80 % of the available memory)") +
+                "; --nec-max-memory MB allows more",
+            2};
+    }
+    if (!limit && plan->seconds > nec::kMostTimeLimit.count()) {
+        return SimulationFailure{"--simulate: " + design.frequency + " MHz, " + design.turns +
+                                     " turns: the model has " + std::to_string(cost.segments) +
+                                     " segments and nec2c would take about " +
+                                     fixed(plan->seconds / 3600, 0) +
+                                     " hours; --nec-timeout SECONDS runs it all the same",
+                                 2};
+    }
+    if (limit && plan->seconds > limit->count()) {
+        std::cerr << "spirona-calc: warning: " << design.frequency << " MHz, " << design.turns
+                  << " turns: nec2c is estimated to take about " << std::ceil(plan->seconds)
+                  << " s, more than --nec-timeout's " << limit->count() << " s\n";
+    }
+
+    // Stopped from outside, or else by the signals that would end the program.
+    std::optional<InterruptSignals> signals;
+    if (!outside.cancel) {
+        signals.emplace();
+    }
+    nec::NecRunControl control;
+    control.timeLimit = plan->timeLimit;
+    control.jobs = plan->jobs;
+    control.memoryLimit = plan->memoryLimit;
+    control.cancel = outside.cancel ? outside.cancel : &signals->requested();
+    control.onProgress = outside.onProgress;
+    auto run = nec::runSweep(deck, control);
+    if (const auto* failure = std::get_if<nec::NecFailure>(&run)) {
+        if (failure->kind == nec::NecFailure::Kind::cancelled) {
+            if (signals) {
+                signals->endAsAsked();
+            }
+            return SimulationFailure{kSimulationCancelled, 3};
+        }
+        return SimulationFailure{failure->message, 3};
+    }
+    auto read = nec::readNecReport(std::get<std::string>(run), design.record.Frequency.value,
+                                   options.match.lineImpedance);
+    if (const auto* what = std::get_if<std::string>(&read)) {
+        return SimulationFailure{"the report of nec2c cannot be read: " + *what, 3};
+    }
+    design.simulation = std::get<nec::NecSimulation>(std::move(read));
+    design.simulation->gainUncertaintyDb = deck.gainUncertaintyDb;
+    design.simulation->impedanceUncertaintyPercent = deck.impedanceUncertaintyPercent;
+    design.simulation->feedGap = deck.feedGap;
+    return std::nullopt;
+}
+
+std::optional<SimulationFailure> simulate(DesignStudy& design, const nec::NecDeck& deck,
+                                          const StudyRequest& options,
+                                          const SimulationControl& control) {
+    if (auto failure = runSimulation(design, deck, options, control)) {
+        return failure;
+    }
+    const bool disc = options.nec.ground == nec::NecModel::Ground::disc;
+    design.simulatedModel =
+        std::string(options.nec.hand == nec::NecModel::Hand::right ? "right" : "left") +
+        "-handed, wire " + fixed(2000 * deck.wireRadius, 1) + " mm, " +
+        (disc ? "in free space over a wire-grid disc of the ground-plane diameter"
+              : "over a perfect ground");
+    matchSimulated(design, options);
+    if (options.matchKind == StudyRequest::MatchKind::strip) {
+        if (auto failure = simulateStrip(design, options)) {
+            return SimulationFailure{*failure, 3};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace spirona::study

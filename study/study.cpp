@@ -1,0 +1,147 @@
+#include "study.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "number_text.h"
+#include "stored_box_texts.h"
+#include "wound_helix.h"
+
+namespace spirona::study {
+
+const std::array<ResultField, kResultCount> kResultFields = {{
+    {Box::Txt_Wavelength, "wavelength_m", "Effective wavelength", "m"},
+    {Box::Txt_Circumference, "circumference_mm", "Winding circumference", "mm"},
+    {Box::Txt_Spirona_Diameter, "diameter_mm", "Diameter of the helix", "mm"},
+    {Box::Txt_Axial_Length, "turn_spacing_mm", "Axial length of 1 turn", "mm"},
+    {Box::Txt_Groundplane_Dia, "groundplane_diameter_mm", "Groundplane diameter", "mm"},
+    {Box::Txt_Gap, "gap_mm", "Distance to first turn", "mm"},
+    {Box::Txt_Axial_Ratio, "axial_ratio", "Axial ratio", ""},
+    {Box::Txt_Impedance, "impedance_ohm", "Input impedance", "Ohms"},
+    {Box::Txt_HPBW, "half_power_beamwidth_deg", "Half power beamwidth", "Deg"},
+    {Box::Txt_Beamwidth, "first_null_beamwidth_deg", "Beamwidth to first nulls", "Deg"},
+    {Box::Txt_Conductor_Length, "length_per_turn_mm", "Length per turn", "mm"},
+    {Box::Txt_Total_Conductor_Length, "total_conductor_length_mm", "Total conductor length", "mm"},
+    {Box::Txt_Antenna_Length, "antenna_length_mm", "Groundplane to tip length", "mm"},
+    {Box::Txt_Gain, "gain_dbi", "Gain", "dBi"},
+    {Box::Txt_Pitch_angle, "pitch_angle_deg", "Pitch angle", "Deg"},
+}};
+
+const std::string& resultText(const DesignStudy& design, Box box) {
+    for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+        if (kResultFields[i].box == box) {
+            return design.results[i];
+        }
+    }
+    static const std::string none;
+    return none;
+}
+
+namespace {
+
+// The start-up factors, then what the options set: typed and clicked boxes are doubles, slider
+// positions single precision, exactly as the window takes them.
+DesignRecord factorsOf(const StudyRequest& options) {
+    DesignRecord r;
+    r.S_Factor = {options.spacingFactor ? TextToNumber(*options.spacingFactor) : 0.24, false};
+    r.C_Factor = {options.circumferenceFactor ? TextToNumber(*options.circumferenceFactor) : 1,
+                  false};
+    r.G_Factor = options.groundplanePosition ? ToSingle(*options.groundplanePosition / 10000.0)
+                                             : DesignValue{1, false};
+    r.g =
+        options.gapPosition ? ToSingle(*options.gapPosition / 10000.0) : DesignValue{0.125, false};
+    return r;
+}
+
+// The window's calculation of the typed values with these factors, its texts left in boxes.
+DesignRecord crunched(const DesignRecord& factors, const std::string& frequency,
+                      const std::string& turns, const std::string& velocityFactor,
+                      StoredBoxTexts& boxes) {
+    DesignRecord r;
+    r.C_Factor = factors.C_Factor;
+    r.S_Factor = factors.S_Factor;
+    r.G_Factor = factors.G_Factor;
+    r.g = factors.g;
+    boxes.setText(Box::Txt_Frequency, frequency);
+    boxes.setText(Box::Txt_Turns, turns);
+    boxes.setText(Box::Txt_Velocity_Factor, velocityFactor);
+    crunch(r, boxes);
+    return r;
+}
+
+}  // namespace
+
+DesignStudy designFor(const StudyRequest& options, const std::string& frequency,
+                      const std::string& turns) {
+    return designFor(options, frequency, turns, options.velocityFactor, factorsOf(options));
+}
+
+DesignStudy designFor(const StudyRequest& options, const std::string& frequency,
+                      const std::string& turns, const std::string& velocityFactor,
+                      const DesignRecord& factors) {
+    DesignStudy design;
+    design.frequency = frequency;
+    design.turns = turns;
+    StoredBoxTexts boxes;
+    design.record = crunched(factors, frequency, turns, velocityFactor, boxes);
+    const DesignRecord& r = design.record;
+    for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+        design.results[i] = boxes.text(kResultFields[i].box);
+    }
+    design.gains = analysis::gainEstimates(r);
+    design.match = analysis::quarterWaveMatch(r, options.match);
+    design.pattern = analysis::helixPattern(r);
+    design.build = buildFigures(r, options.nec, design.match);
+    return design;
+}
+
+void forEachDesign(const StudyRequest& request, const std::vector<std::string>& frequencies,
+                   const std::vector<std::string>& turnsList,
+                   const std::function<bool(DesignStudy&)>& visit) {
+    for (const std::string& frequency : frequencies) {
+        for (const std::string& turns : turnsList) {
+            DesignStudy design = designFor(request, frequency, turns);
+            if (!visit(design)) {
+                return;
+            }
+        }
+    }
+}
+
+std::optional<std::string> beyondTheDoubleRange(const StudyRequest& options,
+                                                const std::vector<std::string>& frequencies,
+                                                const std::vector<std::string>& turns) {
+    // Every length grows with the number of turns, so the most turns tell for each frequency.
+    const auto most = std::max_element(turns.begin(), turns.end(),
+                                       [](const std::string& a, const std::string& b) {
+                                           return TextToNumber(a) < TextToNumber(b);
+                                       });
+    if (most == turns.end()) {
+        return std::nullopt;
+    }
+    for (const std::string& frequency : frequencies) {
+        StoredBoxTexts boxes;
+        if (!withinTheDoubleRange(
+                crunched(factorsOf(options), frequency, *most, options.velocityFactor, boxes))) {
+            return "--frequency: " + frequency +
+                   " MHz is too low: the helix's dimensions "
+                   "(with " +
+                   *most + " turns) are beyond the range of numbers";
+        }
+    }
+    return std::nullopt;
+}
+
+bool withinTheDoubleRange(const DesignRecord& r) {
+    const analysis::WoundHelix helix = analysis::woundHelix(r);
+    for (const double length : {helix.wavelength, r.Wavelength.value, r.Circumference.value,
+                                r.Axial_Length.value, r.Groundplane_Diameter.value, r.gap.value,
+                                r.Length.value, r.Total_Length.value, r.Antenna_Length.value}) {
+        if (!std::isfinite(length)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace spirona::study

@@ -1,0 +1,75 @@
+// The second opinion on one design: the window's fifteen results for the typed values, and what
+// the study adds to them.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "build_figures.h"
+#include "crunch.h"
+#include "dish_feed.h"
+#include "gain_estimates.h"
+#include "helix_pattern.h"
+#include "nec_report.h"
+#include "quarter_wave_match.h"
+#include "study_request.h"
+
+namespace spirona::study {
+
+struct DesignStudy {
+    std::string frequency;  // as given
+    std::string turns;
+    DesignRecord record;
+    std::array<std::string, kResultCount> results;  // the window's texts, crunch's order
+    std::vector<analysis::GainEstimate> gains;
+    analysis::QuarterWaveMatch match;
+    analysis::HelixPattern pattern;
+    BuildFigures build;
+    std::optional<nec::NecSimulation> simulation;       // with --simulate
+    std::string simulatedModel;                         // what was simulated, in a few words
+    std::optional<nec::NecSimulation> stripSimulation;  // with --match strip: the strip modelled
+    std::string stripModelNote;                         // how NEC-2 models the strip, when it does
+    std::string stripDeck;          // the deck with the strip sized from the simulation
+    std::optional<DishStudy> dish;  // with a dish
+};
+
+// The result boxes with stable names, labels and units, in crunch's order.
+struct ResultField {
+    Box box;
+    const char* name;   // for JSON and CSV
+    const char* label;  // as in the window
+    const char* unit;
+};
+extern const std::array<ResultField, kResultCount> kResultFields;
+
+// The window's text of one result box.
+const std::string& resultText(const DesignStudy& design, Box box);
+
+// Makes every combination of the listed frequencies and turns, frequencies outermost, one at a
+// time and hands it to visit, keeping none; stops when visit returns false.
+void forEachDesign(const StudyRequest& request, const std::vector<std::string>& frequencies,
+                   const std::vector<std::string>& turns,
+                   const std::function<bool(DesignStudy&)>& visit);
+
+// One design, as the window computes it for the same typed values.
+DesignStudy designFor(const StudyRequest& request, const std::string& frequency,
+                      const std::string& turns);
+
+// One design from what a designer window holds: its three input texts as typed and the four
+// factors of its record as they are (slider-set single precision, typed-and-clicked double).
+DesignStudy designFor(const StudyRequest& request, const std::string& frequency,
+                      const std::string& turns, const std::string& velocityFactor,
+                      const DesignRecord& factors);
+
+// Why the listed designs cannot be made, if a frequency is so low that their dimensions are
+// beyond the range of a double.
+std::optional<std::string> beyondTheDoubleRange(const StudyRequest& request,
+                                                const std::vector<std::string>& frequencies,
+                                                const std::vector<std::string>& turns);
+// Whether every dimension of a calculated design is a finite number.
+bool withinTheDoubleRange(const DesignRecord& record);
+
+}  // namespace spirona::study

@@ -1,0 +1,47 @@
+// What the second opinion on a design is asked for: the window's factors as the window or the
+// command line gives them, the feed line to match, the NEC-2 model and its limits, the dish,
+// and the units of the build figures. The frequency and turns come with each design.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "dish_efficiency.h"
+#include "nec_deck.h"
+#include "quarter_wave_match.h"
+
+namespace spirona::study {
+
+enum class Units { mm, inch };
+
+struct StudyRequest {
+    std::string velocityFactor = "1";
+    // Typed into their boxes and clicked, as the window takes them; unset keeps the start-up value.
+    std::optional<std::string> circumferenceFactor;
+    std::optional<std::string> spacingFactor;
+    // Set in the window only by their sliders: a slider position, factor x 10000.
+    std::optional<int> groundplanePosition;
+    std::optional<int> gapPosition;
+    analysis::MatchOptions match;
+    // The section the NEC-2 model carries: none for coax (the helix alone, the section
+    // predicted beside it), or the strip as a line from the connector to the feed.
+    enum class MatchKind { coax, strip };
+    MatchKind matchKind = MatchKind::coax;
+    // The full-wave check with nec2c.
+    nec::NecModel nec;  // its hand is the winding sense, from --hand or --polarisation
+    bool handGiven = false;
+    // The circular polarisation wanted (--polarisation), when given.
+    std::optional<nec::NecModel::Hand> polarisation;
+    bool simulate = false;
+    int necTimeLimit = 0;     // seconds; 0 scales with the estimated run time
+    int jobs = 0;             // nec2c processes at a time; 0 for every processor
+    double necMaxMemory = 0;  // bytes for nec2c; 0 for 80 % of the available memory
+    // The helix as a dish feed: the dish when one is given, and the turns to scan for it.
+    std::optional<analysis::Dish> dish;
+    bool dishFdGiven = false;                          // said as f/D rather than as a focal length
+    std::optional<std::pair<int, int>> dishTurnsScan;  // first and last, whole turns
+    Units units = Units::mm;  // of the build figures; the window's texts stay in millimetres
+};
+
+}  // namespace spirona::study
