@@ -28,6 +28,38 @@ constexpr Stock kStock[] = {{"coax_50", "50 ohm coax", 50},
                             {"parallel_50", "two 50 ohm coax in parallel", 25},
                             {"parallel_75", "two 75 ohm coax in parallel", 37.5}};
 
+// Heights of sheet, board and shim one can buy, m.
+constexpr double kStockHeights[] = {0.0002, 0.0003, 0.0005, 0.0008, 0.001, 0.0015,
+                                    0.002,  0.003,  0.004,  0.005,  0.006, 0.008,
+                                    0.01,   0.012,  0.015,  0.02,   0.025, 0.03};
+constexpr double kStripHeightWavelengths = 0.0075;
+constexpr double kLengthTolerance = 0.002;
+
+// The SWR through a strip of the given width, height and length on the load: the line's
+// impedance and electrical length from the microstrip's formulas.
+double swrThroughStrip(Impedance load, double z0, double width, double height, double length,
+                       double epsilonR, double wavelength) {
+    const Microstrip s = microstrip(width / height, epsilonR);
+    const double theta =
+        2 * std::numbers::pi * length * std::sqrt(s.effectivePermittivity) / wavelength;
+    return swrOn(throughLine(load, s.impedance, theta), z0);
+}
+
+StripTolerance toleranceOf(const QuarterWaveMatch& m, double epsilonR) {
+    const double dh = m.stripHeight < 0.002 ? m.stripHeight / 4 : 0.0005;
+    const auto swr = [&](double height, double length) {
+        return swrThroughStrip(m.load, m.lineImpedance, m.stripWidth, height, length, epsilonR,
+                               m.freeSpaceWavelength);
+    };
+    const double h = m.stripHeight, l = m.stripLength;
+    return {dh,
+            kLengthTolerance,
+            swr(h - dh, l),
+            swr(h + dh, l),
+            swr(h, l - kLengthTolerance),
+            swr(h, l + kLengthTolerance)};
+}
+
 QuarterWaveMatch matchFor(const DesignRecord& d, const MatchOptions& o, Impedance load,
                           const std::vector<LoadSample>& sweep) {
     QuarterWaveMatch m{};
@@ -51,7 +83,7 @@ QuarterWaveMatch matchFor(const DesignRecord& d, const MatchOptions& o, Impedanc
     const double length = m.lengthWavelengths() * m.freeSpaceWavelength;
     m.coaxVelocityFactor = o.cableVelocityFactor;
     m.coaxLength = length * o.cableVelocityFactor;
-    m.stripHeight = o.stripHeight;
+    m.stripHeight = o.stripHeight > 0 ? o.stripHeight : stripHeightFor(m.freeSpaceWavelength);
     m.stripPermittivity = o.stripPermittivity;
     const double u = microstripRatioFor(ideal.impedance, o.stripPermittivity);
     const Microstrip strip = microstrip(u, o.stripPermittivity);
@@ -59,9 +91,11 @@ QuarterWaveMatch matchFor(const DesignRecord& d, const MatchOptions& o, Impedanc
     // for width / height ratios from 0.01 to 100.
     const bool made = std::fabs(strip.impedance - ideal.impedance) < 1e-3 * ideal.impedance &&
                       u >= 0.01 && u <= 100;
-    m.stripWidth = made ? u * o.stripHeight : NAN;
+    m.stripWidth = made ? u * m.stripHeight : NAN;
     m.stripEffectivePermittivity = strip.effectivePermittivity;
     m.stripLength = made ? length / std::sqrt(strip.effectivePermittivity) : NAN;
+    m.stripTolerance =
+        made ? toleranceOf(m, o.stripPermittivity) : StripTolerance{NAN, NAN, NAN, NAN, NAN, NAN};
 
     const double designMhz = d.Frequency.value;
     for (const Stock& s : kStock) {
@@ -105,6 +139,17 @@ QuarterWaveMatch matchFor(const DesignRecord& d, const MatchOptions& o, Impedanc
 }
 
 }  // namespace
+
+double stripHeightFor(double wavelength) {
+    const double wanted = kStripHeightWavelengths * wavelength;
+    double best = kStockHeights[0];
+    for (const double h : kStockHeights) {
+        if (std::fabs(std::log(h / wanted)) < std::fabs(std::log(best / wanted))) {
+            best = h;
+        }
+    }
+    return best;
+}
 
 QuarterWaveMatch quarterWaveMatch(const DesignRecord& d, const MatchOptions& o) {
     return matchFor(d, o, d.Impedance.value, {});

@@ -15,8 +15,20 @@ namespace spirona::analysis {
 struct MatchOptions {
     double lineImpedance = 50;          // ohms
     double cableVelocityFactor = 0.66;  // of the coax used for the section (stock lines too)
-    double stripHeight = 0.003;         // m, strip above the ground plane
+    double stripHeight = 0;             // m, strip above the ground plane; 0: stripHeightFor
     double stripPermittivity = 1;       // of what fills the gap (1 for air)
+};
+
+// The strip's height when none is asked for: about 0.0075 free-space wavelengths (low enough for
+// the line model, see matchNote), rounded to a thickness one can buy or shim.
+double stripHeightFor(double wavelength);
+
+// How far the SWR at the connector moves when the strip is built off its figures: its height
+// off by heightTolerance (its width and length as cut), its length off by lengthTolerance.
+struct StripTolerance {
+    double heightTolerance;  // m: 0.5 mm, or a quarter of the height under 2 mm
+    double lengthTolerance;  // m: 2 mm
+    double swrLower, swrHigher, swrShorter, swrLonger;  // at the design frequency
 };
 
 // A cable that can be bought, cut to its best length.
@@ -55,6 +67,7 @@ struct QuarterWaveMatch {
     double stripWidth;                  // m; not finite when no strip gives the impedance
     double stripEffectivePermittivity;  //
     double stripLength;                 // m
+    StripTolerance stripTolerance;      // NaN without a strip
     std::vector<StockSection> stock;    // best first
     // With a simulated sweep:
     std::vector<MatchedSwr> sweep;

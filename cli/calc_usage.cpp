@@ -20,11 +20,13 @@ One design for every combination of the listed frequencies and turns.
                               (default 0.125); these two in steps of 0.0001, as their sliders
   --line-impedance OHMS       the feed line to match, above 0 and up to 1000 (default 50)
   --cable-velocity-factor V   of the coax for a transformer, above 0 and up to 1 (default 0.66)
-  --strip-height MM           of a strip transformer over the ground plane (default 3)
+  --strip-height MM           of a strip transformer over the ground plane (default: a
+                              thickness one can buy near 0.0075 wavelengths)
   --strip-permittivity E      of what fills the gap under the strip, 1 to 100 (default 1, air)
   --match coax|strip          the section in the NEC-2 model: coax (default) models the helix
                               alone and predicts the section through it; strip models the
-                              strip at the feed (with --simulate or --nec; air only)
+                              strip as NEC-2's TL card from the connector to the helix's
+                              feed (with --simulate or --nec; air only)
   --simulate                  also simulate the design with nec2c (Debian's nec2c package)
   --nec FILE.nec              write the NEC-2 card deck of the design (one design only)
   --hand right|left           winding sense of the helix, built and modelled (default right)
@@ -38,8 +40,9 @@ One design for every combination of the listed frequencies and turns.
   --average-gain              also NEC's average gain over the sphere (disc only; slower)
   --model-density D           1 to 4 times the model's segments and mesh, to check that the
                               figures have converged (default 1, the converged model)
-  --feed-segments N           segments of the feed wire, 1 to 20 (default 3); the middle one
-                              is the source, and the impedance depends on its length
+  --feed-segments N           a feed gap of the gap to the first turn over N, 1 to 20
+                              (default: the wire's diameter); the source at the plate is that
+                              long, and the impedance depends on it
   --jobs N                    nec2c processes at a time, 1 to 256 (default: one for every
                               processor); the sweep's frequencies are shared out among them
   --nec-timeout SECONDS       stop nec2c after this long, 1 to 86400 (default: three times

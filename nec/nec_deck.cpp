@@ -11,7 +11,6 @@ namespace spirona::nec {
 
 namespace {
 
-
 struct Point {
     double x, y, z;
 };
@@ -22,27 +21,55 @@ public:
 
     // A straight wire of as many segments as its length needs at maxSegment each.
     int wire(int tag, Point a, Point b, double radius, double maxSegment) {
-        const double length = std::hypot(b.x - a.x, b.y - a.y, b.z - a.z);
+        const double length = distance(a, b);
         const int segments = boundedCount(std::ceil(length / maxSegment), 1);
-        out_ << "GW " << tag << ' ' << segments << ' ' << a.x << ' ' << a.y << ' ' << a.z << ' '
-             << b.x << ' ' << b.y << ' ' << b.z << ' ' << radius << '\n';
-        shortestSegment_ = std::min(shortestSegment_, length / segments);
+        card(tag, segments, a, b, radius);
         return segments;
+    }
+
+    // A wire whose segments grow from `first` at a by kGrading at a time up to maxSegment, as
+    // NEC-2 wants the segments about a source or a junction of many wires: short where the
+    // current changes fast, and no segment more than kGrading times its neighbour.
+    int gradedWire(int tag, Point a, Point b, double radius, double first, double maxSegment) {
+        const double length = distance(a, b);
+        double at = 0;
+        int segments = 0;
+        double s = first;
+        for (; s < maxSegment && length - at > s * (1 + kGrading); s *= kGrading) {
+            card(tag, 1, along(a, b, at / length), along(a, b, (at + s) / length), radius);
+            at += s;
+            ++segments;
+        }
+        // The rest in even segments no longer than the next step would be.
+        return segments + wire(tag, along(a, b, at / length), b, radius, std::min(s, maxSegment));
     }
 
     double shortestSegment() const { return shortestSegment_; }
 
 private:
+    static double distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y, b.z - a.z); }
+    static Point along(Point a, Point b, double t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    }
+    void card(int tag, int segments, Point a, Point b, double radius) {
+        out_ << "GW " << tag << ' ' << segments << ' ' << a.x << ' ' << a.y << ' ' << a.z << ' '
+             << b.x << ' ' << b.y << ' ' << b.z << ' ' << radius << '\n';
+        shortestSegment_ = std::min(shortestSegment_, distance(a, b) / segments);
+    }
+
     std::ostringstream& out_;
     double shortestSegment_ = 1e300;
 };
 
-// Tags 3 on, the disc, a wire grid in z = 0: rings a mesh apart, one through the feed point,
-// and spokes between them, more of them further out so that no cell is wider than the mesh.
-// Spoke counts are 4 times powers of 2: every spoke of a zone meets a junction on both its
-// rings, and spokes lie at 0 and 90 degrees, where the feed of either hand stands. Returns the
+// Tags 3 on (tag is the first, and the next after the disc on return), the disc, a wire grid in z =
+// 0: rings a mesh apart, one through the feed point, and spokes between them, more of them further
+// out so that no cell is wider than the mesh. Spoke counts are 4 times powers of 2: every spoke of
+// a zone meets a junction on both its rings, and spokes lie at 0 and 90 degrees, where the feed of
+// either hand stands. The four wires that meet the feed's stub there are graded down to the feed
+// gap at it, so that the source at the plate sees segments of its own length around it. Returns the
 // number of segments.
-int disc(Cards& cards, double feedRadius, double discRadius, double mesh, double wireRadius) {
+int disc(Cards& cards, double feedRadius, int feedQuarter, double discRadius, double mesh,
+         double wireRadius, double feedGap, int& tag) {
     std::vector<double> rings = {feedRadius};
     const int outer = boundedCount(std::ceil(discRadius / mesh - 1e-9), 1);
     for (int k = 1; k <= outer; ++k) {
@@ -53,6 +80,7 @@ int disc(Cards& cards, double feedRadius, double discRadius, double mesh, double
     }
     std::sort(rings.begin(), rings.end());
     std::erase_if(rings, [&](double r) { return r > discRadius * (1 + 1e-9); });
+    const std::size_t feedRing = std::find(rings.begin(), rings.end(), feedRadius) - rings.begin();
     // Spokes of the zone inside each ring.
     std::vector<int> spokes;
     for (const double r : rings) {
@@ -66,21 +94,36 @@ int disc(Cards& cards, double feedRadius, double discRadius, double mesh, double
     const auto point = [](double r, double a) {
         return Point{r * std::cos(a), r * std::sin(a), 0};
     };
-    int tag = 3;
     int segments = 0;
+    // A wire of the grid, graded from a when a is the feed point.
+    const auto wire = [&](Point a, Point b, bool atFeed) {
+        segments += atFeed ? cards.gradedWire(tag, a, b, wireRadius, feedGap, segment)
+                           : cards.wire(tag, a, b, wireRadius, segment);
+        ++tag;
+    };
     for (std::size_t k = 0; k < rings.size(); ++k) {
         const double inner = k == 0 ? 0 : rings[k - 1];
         for (int s = 0; s < spokes[k]; ++s) {
             const double a = 2 * std::numbers::pi * s / spokes[k];
-            segments += cards.wire(tag++, point(inner, a), point(rings[k], a), wireRadius, segment);
+            const bool feedSpoke = s == feedQuarter * spokes[k] / 4;
+            if (feedSpoke && k == feedRing) {
+                wire(point(rings[k], a), point(inner, a), true);
+            } else {
+                wire(point(inner, a), point(rings[k], a), feedSpoke && k == feedRing + 1);
+            }
         }
     }
     for (std::size_t k = 0; k < rings.size(); ++k) {
         const int arcs = k + 1 < rings.size() ? spokes[k + 1] : spokes[k];
+        const int feedArc = feedQuarter * arcs / 4;
         for (int s = 0; s < arcs; ++s) {
-            segments += cards.wire(tag++, point(rings[k], 2 * std::numbers::pi * s / arcs),
-                                   point(rings[k], 2 * std::numbers::pi * (s + 1) / arcs),
-                                   wireRadius, segment);
+            const Point a = point(rings[k], 2 * std::numbers::pi * s / arcs);
+            const Point b = point(rings[k], 2 * std::numbers::pi * (s + 1) / arcs);
+            if (k == feedRing && (s + 1) % arcs == feedArc) {
+                wire(b, a, true);
+            } else {
+                wire(a, b, k == feedRing && s == feedArc);
+            }
         }
     }
     return segments;
@@ -91,6 +134,10 @@ int disc(Cards& cards, double feedRadius, double discRadius, double mesh, double
 int boundedCount(double x, int least) {
     constexpr double kMost = 1e6;
     return std::isnan(x) ? least : static_cast<int>(std::clamp(x, double(least), kMost));
+}
+
+double feedGapFor(double wireRadius) {
+    return 2 * wireRadius;
 }
 
 std::string runCards(const NecDeck& deck, const std::vector<double>& frequencies,
@@ -147,40 +194,45 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
         << (model.hand == NecModel::Hand::right ? helixLength : -helixLength) << ' ' << radius
         << ' ' << radius << ' ' << radius << ' ' << radius << ' ' << deck.wireRadius << '\n';
     const bool right = model.hand == NecModel::Hand::right;
-    out << "GM 0 0 0 0 " << (model.strip ? stripTurnDegrees(*model.strip, radius, right) : 0)
-        << " 0 0 " << gap << " 1\n";
+    out << "GM 0 0 0 0 0 0 0 " << gap << " 1\n";
     const Point start =
         model.hand == NecModel::Hand::right ? Point{radius, 0, 0} : Point{0, radius, 0};
 
     Cards cards(out);
-    // Tag 2, the feed: straight up from the reflector to the start of the first turn, in
-    // segments about as long as the helix's. Over the disc the delta-gap source is its middle
-    // segment: at the junction with the grid it would lose power (NEC's average gain 0.93). Over
-    // a perfect ground it is the first, at the ground, where the matching strip's pin is fed too.
-    // The input impedance depends on the source segment's length as a real feed's does on its
-    // gap, so that length stays the same at every model density.
-    if (model.strip) {
-        deck.feedSegments =
-            writeStripFeed(out, *model.strip, radius, right ? 0 : std::numbers::pi / 2, right, gap,
-                           deck.wireRadius, std::min(helixSegment, shortest / 20));
-        deck.sourceSegment = 1;
-    } else {
-        deck.feedSegments = model.feedSegments > 0 ? model.feedSegments : kFeedSegments;
-        deck.sourceSegment =
-            model.ground == NecModel::Ground::disc ? deck.feedSegments / 2 + 1 : 1;
-        cards.wire(2, start, {start.x, start.y, gap}, deck.wireRadius, gap / deck.feedSegments);
-    }
-
+    // Tag 2, the feed stub: straight up from the plate, where the connector's centre pin leaves
+    // it, to the start of the first turn. Its first segment is the source, so the impedance is
+    // the one at the connector, over either ground; the segment is as long as the connector's
+    // feed gap (feedGapFor), the same at every model density, and the stub's segments grow from
+    // it to the helix's.
+    deck.feedGap = model.feedSegments > 0 ? gap / model.feedSegments : feedGapFor(deck.wireRadius);
+    deck.feedSegments = cards.gradedWire(2, {start.x, start.y, 0}, {start.x, start.y, gap},
+                                         deck.wireRadius, deck.feedGap, helixSegment);
+    deck.sourceTag = 2;
+    deck.sourceSegment = 1;
+    int nextTag = 3;
     if (model.ground == NecModel::Ground::disc) {
         deck.meshWavelengths = kMeshWavelengths / density;
         deck.groundSegments =
-            disc(cards, radius, discRadius, deck.meshWavelengths * freeSpace, deck.wireRadius);
-        out << "GE 0\n";
-    } else {
-        out << "GE 1\nGN 1\n";
+            disc(cards, radius, right ? 0 : 1, discRadius, deck.meshWavelengths * freeSpace,
+                 deck.wireRadius, deck.feedGap, nextTag);
     }
-
-    out << "EX 0 2 " << deck.sourceSegment << " 0 1 0\nPT -1 0 0 0\n";
+    if (model.strip) {
+        // The matching strip as NEC-2's TL card, a line that does not radiate, from the
+        // connector to the stub's segment at the plate; the connector is a short thin wire far
+        // off carrying the source, which NEC-2 puts across the line's end.
+        deck.sourceTag = nextTag;
+        const double far = 10 * freeSpace;
+        out << "GW " << nextTag << " 1 " << far << " 0 " << freeSpace / 2 << ' ' << far << " 0 "
+            << freeSpace / 2 + freeSpace * kConnectorWavelengths << ' '
+            << freeSpace * kConnectorWavelengths / 100 << '\n';
+        ++deck.feedSegments;
+    }
+    out << (model.ground == NecModel::Ground::disc ? "GE 0\n" : "GE 1\nGN 1\n");
+    if (model.strip) {
+        out << "TL " << deck.sourceTag << " 1 2 1 " << model.strip->impedance << ' '
+            << stripElectricalLength(*model.strip) << " 0 0 0 0\n";
+    }
+    out << "EX 0 " << deck.sourceTag << ' ' << deck.sourceSegment << " 0 1 0\nPT -1 0 0 0\n";
     deck.geometry = out.str();
     const int ground = model.ground == NecModel::Ground::disc ? 0 : 1;
     deck.gainUncertaintyDb = kGainUncertaintyDb[ground];
@@ -210,17 +262,17 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
     deck.patternCards = pattern.str();
     deck.cards = runCards(deck, deck.sweep, true);
 
-    // NEC-2's guidelines: segments under a tenth of a wavelength, and longer than the wire
-    // is thick.
+    // NEC-2's guidelines: segments under a tenth of a wavelength, and at least as long as the
+    // wire is thick (the feed gap is exactly that).
     if (helixSegment > shortest / 10) {
         deck.warnings.push_back("helix segments are " + std::to_string(helixSegment / shortest) +
                                 " wavelengths long at the top of the sweep, more than NEC-2's "
                                 "0.1");
     }
     const double shortestSegment = std::min(helixSegment, cards.shortestSegment());
-    if (shortestSegment < 4 * deck.wireRadius) {
+    if (shortestSegment < 2 * deck.wireRadius * (1 - 1e-6)) {
         deck.warnings.push_back(
-            "the shortest segment is less than 4 wire radii long; NEC-2's "
+            "the shortest segment is less than 2 wire radii long; NEC-2's "
             "thin-wire model loses accuracy (use a thinner wire)");
     }
     if (2 * std::numbers::pi * deck.wireRadius / shortest > 0.2) {

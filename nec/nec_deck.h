@@ -1,6 +1,7 @@
-// The NEC-2 card deck of a design, in metres: the helix as a GH card, the feed wire from the
-// reflector to the start of the first turn, the reflector as a wire-grid disc or a perfect
-// ground, a frequency sweep around the design frequency and both principal pattern cuts.
+// The NEC-2 card deck of a design, in metres: the helix as a GH card, the feed stub from the
+// connector on the plate to the start of the first turn with the source at the plate, the
+// reflector as a wire-grid disc or a perfect ground, a frequency sweep around the design
+// frequency and both principal pattern cuts.
 #pragma once
 
 #include <optional>
@@ -23,12 +24,13 @@ struct NecModel {
     // Model density: 1 is the converged model; 2 halves the helix's segments and the disc's
     // mesh and segments, which is how its convergence is checked.
     double density = 1;
-    // Segments of the feed wire; 0 for kFeedSegments. Only to measure how the input impedance
-    // depends on the length of the source segment (the middle one).
+    // The feed gap (the source segment) as the gap over this many; 0 for the connector's, from
+    // feedGapFor. Only to measure how the input impedance depends on the gap's length.
     int feedSegments = 0;
     // The full-sphere pattern for NEC's average-gain check (over the disc only).
     bool averageGain = false;
-    std::optional<StripFeed> strip;  // the matching strip, fed at its end, for the feed wire
+    // The matching strip between the connector and the stub, as a transmission line.
+    std::optional<StripFeed> strip;
 };
 
 struct NecDeck {
@@ -40,8 +42,10 @@ struct NecDeck {
     std::vector<std::string> warnings;  // NEC-2 segmentation guidelines the model breaks
     double wireRadius;                  // m
     int helixSegments;
-    int feedSegments;
-    int sourceSegment;         // of the feed wire, tag 2
+    int feedSegments;          // of the stub, and the connector's with a strip
+    int sourceTag;             // 2, the stub; the connector's wire with a strip
+    int sourceSegment;         // 1, at the plate
+    double feedGap;            // m, the source segment's length
     int groundSegments;        // 0 over a perfect ground
     double gainUncertaintyDb;  // of the axial gain, from kGainUncertaintyDb for its ground
     double impedanceUncertaintyPercent;
@@ -52,24 +56,35 @@ struct NecDeck {
 
 // Segments a turn of the helix: NEC-2 models a helix well with 20 to 30.
 inline constexpr int kSegmentsPerTurn = 24;
-// Segments of the feed wire, whose middle one is the source.
-inline constexpr int kFeedSegments = 3;
+// Segments about the source and the feed point grow by at most this ratio from one to the next.
+inline constexpr double kGrading = 1.5;
+// The connector's wire when a strip is modelled, in free-space wavelengths: short enough that
+// its own impedance across the source (thousands of ohms) leaves the line's alone.
+inline constexpr double kConnectorWavelengths = 0.001;
 // The disc's mesh, rings apart and spokes apart at a ring, in free-space wavelengths.
 inline constexpr double kMeshWavelengths = 0.1;
 // How far the model's figures may be from converged ones, measured by studies/convergence.sh
-// (studies/convergence.csv). Doubling the density moves the axial gain by at most 0.05 dB over a
-// perfect ground but 0.13 to 0.17 dB up over the disc, and the impedance by 0.8 % and 4.7 %;
-// the length of the feed gap (the source segment), which the model cannot know, moves the
-// impedance by another 4 % over the disc, where the source is in the middle of the feed wire,
-// and by about 10 % over a perfect ground, where it is at the ground (3 to 6 feed segments).
-inline constexpr double kGainUncertaintyDb[] = {0.2, 0.05};  // disc, perfect ground
-inline constexpr double kImpedanceUncertaintyPercent[] = {7, 10};
+// (studies/convergence.csv). Doubling the density moves the axial gain by at most 0.08 dB over a
+// perfect ground and 0.10 to 0.14 dB up over the disc, and the impedance by 0.5 % and 4 %;
+// doubling the feed gap, which stands for how the connector is built, moves the impedance by
+// another 11.5 to 12 % over a perfect ground and 12.8 to 13.3 % over the disc. With the source
+// at the plate NEC's power balance is 3 to 4 % off (average gain 0.97 over the disc, 1.04 over
+// a perfect ground), which moves the gains by -0.11 to -0.15 dB and +0.26 to +0.29 dB against
+// the feed up the stub, whose balance held (studies/validity_grid_plate.csv).
+inline constexpr double kGainUncertaintyDb[] = {0.3, 0.3};  // disc, perfect ground
+inline constexpr double kImpedanceUncertaintyPercent[] = {14, 12};
 // The pattern cuts: phi = 0 and 90 degrees, one point a degree.
 inline constexpr double kCutPhis[] = {0, 90};
 
 // A count of segments or rings for x, from least up: NaN counts as least and anything past a
 // million (a dimension beyond the double range) as a million, so no conversion leaves int's range.
 int boundedCount(double x, int least);
+
+// The feed gap, the length of the source segment: the wire's diameter. The centre pin of the
+// connector leaves the plate through an insulator about as wide as the wire it carries (an N
+// socket's is 7 mm across, 1 % of a wavelength at 430 MHz); it is also the shortest segment
+// NEC-2's thin-wire kernel takes (2 radii).
+double feedGapFor(double wireRadius);
 
 NecDeck necDeck(const DesignRecord& design, const NecModel& model);
 

@@ -52,6 +52,7 @@ struct NecSimulation {
     // The model's uncertainty, from the deck (the report does not know it).
     double gainUncertaintyDb = 0;
     double impedanceUncertaintyPercent = 0;
+    double feedGap = 0;  // m, the source segment at the connector on the plate
 };
 
 // Reads a report; a message saying what is missing when it cannot.

@@ -108,6 +108,12 @@ std::vector<Figure> matchFigures(const DesignStudy& d) {
         {"strip_width_mm", number(m.stripWidth * 1000)},
         {"strip_effective_permittivity", number(m.stripEffectivePermittivity)},
         {"strip_length_mm", number(m.stripLength * 1000)},
+        {"strip_height_tolerance_mm", number(m.stripTolerance.heightTolerance * 1000)},
+        {"strip_swr_lower", number(m.stripTolerance.swrLower)},
+        {"strip_swr_higher", number(m.stripTolerance.swrHigher)},
+        {"strip_length_tolerance_mm", number(m.stripTolerance.lengthTolerance * 1000)},
+        {"strip_swr_shorter", number(m.stripTolerance.swrShorter)},
+        {"strip_swr_longer", number(m.stripTolerance.swrLonger)},
         {"strip_nec_swr", d.stripSimulation ? number(d.stripSimulation->atDesign.swr) : "null"}};
     bandFigures(figures, "matched_swr_under_1_5", m.matchedUnder15);
     bandFigures(figures, "matched_swr_under_2", m.matchedUnder2);
@@ -192,7 +198,9 @@ std::vector<Figure> simulationFigures(const nec::NecSimulation& s) {
             {"half_power_beamwidth_phi90_deg", number(cutWidth(s, 90))},
             {"average_gain", number(s.averageGain)},
             {"gain_uncertainty_db", number(s.gainUncertaintyDb)},
-            {"impedance_uncertainty_percent", number(s.impedanceUncertaintyPercent)}};
+            {"impedance_uncertainty_percent", number(s.impedanceUncertaintyPercent)},
+            {"impedance_at", "\"the connector on the plate\""},
+            {"feed_gap_mm", number(s.feedGap * 1000)}};
 }
 
 // One feed in a dish: the figures that change with the feed. Where the pattern is the array

@@ -103,7 +103,9 @@ Json simulation(const nec::NecSimulation& sim) {
         {"half_power_beamwidth_phi90_deg", figure(cutWidth(sim, 90))},
         {"average_gain", figure(sim.averageGain)},
         {"gain_uncertainty_db", figure(sim.gainUncertaintyDb)},
-        {"impedance_uncertainty_percent", figure(sim.impedanceUncertaintyPercent)}};
+        {"impedance_uncertainty_percent", figure(sim.impedanceUncertaintyPercent)},
+        {"impedance_at", "the connector on the plate"},
+        {"feed_gap_mm", figure(sim.feedGap * 1000)}};
     Json sweep = Json::array();
     for (const nec::NecImpedance& z : sim.sweep) {
         sweep.push_back({{"mhz", figure(z.mhz)},

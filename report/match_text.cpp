@@ -24,7 +24,8 @@ std::string bandText(const analysis::Band& band, double designMhz) {
 }
 
 std::string matchBasisText(const analysis::QuarterWaveMatch& m) {
-    return m.simulated ? "for the simulated " + impedanceText(m.load) + " ohms"
+    return m.simulated ? "for the simulated " + impedanceText(m.load) +
+                             " ohms at the connector on the plate"
                        : "for the window's " + fixed(m.load.real(), 1) +
                              " ohms (a real load; --simulate sizes it for the helix as wound)";
 }
@@ -43,6 +44,12 @@ void writeMatchText(const DesignStudy& d, std::ostream& out) {
         << " mm over the ground plane (permittivity " << fixed(m.stripPermittivity, 2) << ")  "
         << fixed(m.stripWidth * 1000, 1) << " mm wide, " << fixed(m.stripLength * 1000, 1)
         << " mm long\n";
+    if (const analysis::StripTolerance& t = m.stripTolerance; std::isfinite(t.swrLower)) {
+        out << "  strip built off      height -/+" << fixed(t.heightTolerance * 1000, 2)
+            << " mm: SWR " << fixed(t.swrLower, 2) << " / " << fixed(t.swrHigher, 2)
+            << "; length -/+" << fixed(t.lengthTolerance * 1000, 0) << " mm: SWR "
+            << fixed(t.swrShorter, 2) << " / " << fixed(t.swrLonger, 2) << "\n";
+    }
     if (const std::string note = analysis::matchNote(m); !note.empty()) {
         out << "  note: " << note << "\n";
     }

@@ -1,6 +1,7 @@
 // The report's match to the feed line: the ideal section, the stock cables and the strip.
 #include "report_parts.h"
 
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -76,7 +77,10 @@ void matchTable(std::ostringstream& html, const DesignStudy& d) {
     }
     html << "</table>";
     if (!d.stripModelNote.empty()) {
-        html << "<p class=\"note\">The strip in NEC-2: " << escaped(d.stripModelNote) << ".</p>";
+        // The note is a clause that starts in lower case, as the text output prints it.
+        std::string note = escaped(d.stripModelNote);
+        note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
+        html << "<p class=\"note\">" << note << ".</p>";
     }
     if (const std::string note = analysis::matchNote(m); !note.empty()) {
         html << "<p class=\"warn\">" << escaped(note) << ".</p>";

@@ -94,9 +94,10 @@ void simulationSection(std::ostringstream& html, const DesignStudy& d) {
     const nec::NecSimulation& sim = *d.simulation;
     const auto z = sim.atDesign.ohms;
     html << "<h2>Full-wave check with nec2c</h2><div class=\"row\"><div><table>"
-         << "<tr><td>Input impedance at " << escaped(d.frequency) << " MHz</td><td class=\"num\">"
-         << fixed(z.real(), 1) << (z.imag() < 0 ? " \u2212 j" : " + j")
-         << fixed(std::fabs(z.imag()), 1) << " \u00b1 " << fixed(sim.impedanceUncertaintyPercent, 0)
+         << "<tr><td>Input impedance at the connector on the plate, " << escaped(d.frequency)
+         << " MHz</td><td class=\"num\">" << fixed(z.real(), 1)
+         << (z.imag() < 0 ? " \u2212 j" : " + j") << fixed(std::fabs(z.imag()), 1) << " \u00b1 "
+         << fixed(sim.impedanceUncertaintyPercent, 0)
          << " %</td><td class=\"unit\">\u03a9</td></tr>"
          << "<tr><td>SWR against " << fixed(d.match.lineImpedance, 1)
          << " \u03a9, unmatched</td><td class=\"num\">" << fixed(sim.atDesign.swr, 2)

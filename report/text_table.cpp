@@ -104,8 +104,13 @@ void writeSimulationText(const nec::NecSimulation& sim, const std::string& model
         << "  input impedance      " << impedance(sim.atDesign.ohms) << " ohms, SWR "
         << fixed(sim.atDesign.swr, 2) << " against " << fixed(options.match.lineImpedance, 1)
         << " ohms\n"
-        << "                       +/- " << fixed(sim.impedanceUncertaintyPercent, 0)
-        << " % with the length of the feed gap\n"
+        << "                       at the connector on the plate, +/- "
+        << fixed(sim.impedanceUncertaintyPercent, 0) << " % with the feed gap ("
+        << fixed(sim.feedGap * 1000, 1) << " mm, "
+        << (options.nec.feedSegments > 0
+                ? "the gap to the first turn over " + std::to_string(options.nec.feedSegments)
+                : std::string("the wire's diameter"))
+        << ")\n"
         << "  gain along the axis  " << fixed(sim.totalDbi, 2) << " dBi +/- "
         << fixed(sim.gainUncertaintyDb, 2) << " (model); right-hand " << fixed(sim.rightDbi, 2)
         << " dBic, left-hand " << fixed(sim.leftDbi, 2) << " dBic\n"

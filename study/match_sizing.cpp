@@ -19,6 +19,12 @@ bool stripInModel(const DesignStudy& design, const StudyRequest& options) {
 
 std::optional<std::string> stripProblem(const DesignStudy& design, const StudyRequest& options) {
     const analysis::QuarterWaveMatch& m = design.match;
+    if (options.matchKind == StudyRequest::MatchKind::strip &&
+        m.stripHeight >= design.record.gap.value) {
+        return "--strip-height: the strip, " + fixed(m.stripHeight * 1000, 1) +
+               " mm high, does not fit under the first turn, " +
+               fixed(design.record.gap.value * 1000, 1) + " mm above the plate";
+    }
     if (!stripInModel(design, options)) {
         return std::nullopt;
     }
@@ -38,7 +44,8 @@ nec::NecModel modelFor(const DesignStudy& design, const StudyRequest& options) {
     nec::NecModel model = options.nec;
     const analysis::QuarterWaveMatch& m = design.match;
     if (stripInModel(design, options) && !stripProblem(design, options)) {
-        model.strip = nec::StripFeed{m.stripHeight, m.stripLength, m.transformerImpedance};
+        model.strip = nec::StripFeed{m.stripHeight, m.stripLength, m.transformerImpedance,
+                                     m.stripEffectivePermittivity};
     }
     return model;
 }
@@ -58,18 +65,21 @@ std::optional<std::string> simulateStrip(DesignStudy& design, const StudyRequest
     if (auto problem = stripProblem(design, options)) {
         return problem;
     }
-    const nec::NecDeck deck = nec::necDeck(design.record, modelFor(design, options));
+    const nec::NecModel model = modelFor(design, options);
+    if (!model.strip) {
+        return std::string("--match: the strip is not sized yet");
+    }
+    const nec::NecDeck deck = nec::necDeck(design.record, model);
     design.stripDeck = deck.cards;
     DesignStudy strip = design;
     if (auto failure = runSimulation(strip, deck, options)) {
         return failure->message;
     }
     design.stripSimulation = std::move(strip.simulation);
-    if (options.nec.ground == nec::NecModel::Ground::disc) {
-        design.stripModelNote =
-            "over the wire-grid disc the strip lies over a few grid wires, not a plane, so NEC-2's "
-            "figure is not a check of the line; --ground perfect checks it";
-    }
+    design.stripModelNote = "the strip in NEC-2 is its line, a TL card of " +
+                            fixed(model.strip->impedance, 1) + " ohms and " +
+                            fixed(nec::stripElectricalLength(*model.strip) * 1000, 1) +
+                            " mm from the connector to the helix's port at the plate";
     return std::nullopt;
 }
 

@@ -111,6 +111,7 @@ std::optional<SimulationFailure> runSimulation(DesignStudy& design, const nec::N
     design.simulation = std::get<nec::NecSimulation>(std::move(read));
     design.simulation->gainUncertaintyDb = deck.gainUncertaintyDb;
     design.simulation->impedanceUncertaintyPercent = deck.impedanceUncertaintyPercent;
+    design.simulation->feedGap = deck.feedGap;
     return std::nullopt;
 }
 

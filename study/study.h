@@ -31,7 +31,7 @@ struct DesignStudy {
     std::optional<nec::NecSimulation> simulation;       // with --simulate
     std::string simulatedModel;                         // what was simulated, in a few words
     std::optional<nec::NecSimulation> stripSimulation;  // with --match strip: the strip modelled
-    std::string stripModelNote;     // where the strip's model is not a check of the line
+    std::string stripModelNote;                         // how NEC-2 models the strip, when it does
     std::string stripDeck;          // the deck with the strip sized from the simulation
     std::optional<DishStudy> dish;  // with a dish
 };

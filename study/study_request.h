@@ -25,7 +25,7 @@ struct StudyRequest {
     std::optional<int> gapPosition;
     analysis::MatchOptions match;
     // The section the NEC-2 model carries: none for coax (the helix alone, the section
-    // predicted beside it), or the strip at the feed.
+    // predicted beside it), or the strip as a line from the connector to the feed.
     enum class MatchKind { coax, strip };
     MatchKind matchKind = MatchKind::coax;
     // The full-wave check with nec2c.

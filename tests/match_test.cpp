@@ -10,6 +10,7 @@
 #include "calc_options.h"
 #include "line_section.h"
 #include "match_sizing.h"
+#include "microstrip.h"
 #include "quarter_wave_match.h"
 #include "simulation.h"
 #include "study.h"
@@ -153,14 +154,64 @@ TEST(QuarterWaveMatch, SizedForTheSimulatedHelix) {
 // Without a simulation the basis is the window's real figure: the classic quarter wave. A 3 mm
 // strip is low at 435 MHz, but high at 2401 MHz, and that is said.
 TEST(QuarterWaveMatch, WindowBasisIsTheQuarterWave) {
-    const analysis::QuarterWaveMatch m = analysis::quarterWaveMatch(designed("435", "10"), {});
+    analysis::MatchOptions threeMm;
+    threeMm.stripHeight = 0.003;
+    const analysis::QuarterWaveMatch m = analysis::quarterWaveMatch(designed("435", "10"), threeMm);
     EXPECT_FALSE(m.simulated);
     EXPECT_NEAR(m.transformerImpedance, std::sqrt(140.0 * 50), 1e-9);
     EXPECT_NEAR(m.theta, kPi / 2, 1e-12);
     EXPECT_TRUE(analysis::matchNote(m).empty());
     const std::string high =
-        analysis::matchNote(analysis::quarterWaveMatch(designed("2401", "15"), {}));
+        analysis::matchNote(analysis::quarterWaveMatch(designed("2401", "15"), threeMm));
     EXPECT_NE(high.find("0.024 wavelengths high"), std::string::npos) << high;
+}
+
+// Unless one is asked for, the strip's height follows the wavelength: a thickness one can buy
+// near 0.0075 wavelengths, so that the strip is low enough for its line model at every band
+// (no note) and still wide enough to cut.
+TEST(QuarterWaveMatch, StripHeightFollowsTheWavelength) {
+    const struct {
+        const char* frequency;
+        double heightMm;
+    } table[] = {{"144", 15}, {"435", 5}, {"1296", 2}, {"2401", 1}, {"10368", 0.2}};
+    for (const auto& c : table) {
+        const analysis::QuarterWaveMatch m =
+            analysis::quarterWaveMatch(designed(c.frequency, "8"), {});
+        EXPECT_NEAR(m.stripHeight * 1000, c.heightMm, 1e-9) << c.frequency;
+        EXPECT_GE(m.stripHeight / m.freeSpaceWavelength, 0.005) << c.frequency;
+        EXPECT_LE(m.stripHeight / m.freeSpaceWavelength, 0.01) << c.frequency;
+        EXPECT_TRUE(analysis::matchNote(m).empty()) << c.frequency << analysis::matchNote(m);
+        EXPECT_GT(m.stripWidth, m.stripHeight) << c.frequency;
+    }
+}
+
+// Built off its figures the strip leaves some SWR: a lower strip has less impedance, a higher
+// one more, and either way the SWR rises from the match's; 2 mm of length at 435 MHz is 1 degree
+// of line and does next to nothing, 2 mm at 10 GHz is 25 degrees and does a lot.
+TEST(QuarterWaveMatch, StripToleranceFromTheLine) {
+    const std::vector<analysis::LoadSample> sweep = {{435, {158.9, -77.9}}};
+    const analysis::QuarterWaveMatch m =
+        analysis::quarterWaveMatch(designed("435", "10"), {}, sweep, sweep[0].ohms);
+    const analysis::StripTolerance& t = m.stripTolerance;
+    EXPECT_NEAR(t.heightTolerance, 0.0005, 1e-12);
+    EXPECT_NEAR(t.lengthTolerance, 0.002, 1e-12);
+    for (const double swr : {t.swrLower, t.swrHigher, t.swrShorter, t.swrLonger}) {
+        EXPECT_GT(swr, m.swrAtDesign);
+    }
+    EXPECT_LT(t.swrShorter, 1.05);
+    EXPECT_LT(t.swrLonger, 1.05);
+    EXPECT_GT(t.swrLower, 1.02);
+    EXPECT_LT(t.swrLower, 1.2);
+    // The lower strip's impedance by the microstrip formulas, through the line by hand.
+    const double z1 = analysis::microstrip(m.stripWidth / (m.stripHeight - 0.0005), 1).impedance;
+    EXPECT_LT(z1, m.transformerImpedance);
+    const analysis::Impedance zin = analysis::throughLine(sweep[0].ohms, z1, m.theta);
+    EXPECT_NEAR(t.swrLower, analysis::swrOn(zin, 50), 1e-9);
+    const std::vector<analysis::LoadSample> x = {{10368, {158.9, -77.9}}};
+    const analysis::QuarterWaveMatch high =
+        analysis::quarterWaveMatch(designed("10368", "10"), {}, x, x[0].ohms);
+    EXPECT_NEAR(high.stripTolerance.heightTolerance, 0.00005, 1e-12);  // a quarter of 0.2 mm
+    EXPECT_GT(high.stripTolerance.swrLonger, 1.3);
 }
 
 struct Refusal {
@@ -194,12 +245,10 @@ struct StripCase {
 
 class StripInTheModel : public testing::TestWithParam<StripCase> {};
 
-// The strip modelled by nec2c over a perfect ground gives at the connector the SWR the line
-// predicts through the helix's own simulated impedance, within 0.15 at the design frequency
-// and 0.3 at the sweep's ends, for strips 0.003 to 0.008 wavelengths high: the model's strip
-// also has a feed pin and a riser into the turn, couples to the first turn and radiates a
-// little. Higher strips part further (the table in docs/physics.md), lower ones are short against the
-// segments NEC-2 cuts them into.
+// The strip in the model is NEC-2's TL card between the connector and the helix's port at the
+// plate: the SWR nec2c gives at the connector is the one the line predicts through the helix's
+// own simulated impedance, within 0.02 across the sweep (the connector's wire across the
+// source takes a little).
 TEST_P(StripInTheModel, AgreesWithTheLine) {
     const StripCase& c = GetParam();
     auto parsed =
@@ -214,16 +263,15 @@ TEST_P(StripInTheModel, AgreesWithTheLine) {
     const auto failure = study::simulate(design, deck, options);
     ASSERT_FALSE(failure) << *failure;
     ASSERT_TRUE(design.stripSimulation);
-    // The helix alone first, then turned round to make room for the strip.
-    EXPECT_NE(deck.cards.find("GM 0 0 0 0 0 "), std::string::npos);
-    EXPECT_EQ(design.stripDeck.find("GM 0 0 0 0 0 "), std::string::npos);
+    // The helix alone first, then with the line from the connector.
+    EXPECT_EQ(deck.cards.find("TL "), std::string::npos);
+    EXPECT_NE(design.stripDeck.find("TL "), std::string::npos);
     const analysis::QuarterWaveMatch& m = design.match;
     EXPECT_LT(m.swrAtDesign, 1.01);
     const auto& nec = design.stripSimulation->sweep;
     ASSERT_EQ(nec.size(), m.sweep.size());
     for (std::size_t i = 0; i < nec.size(); ++i) {
-        const bool design_frequency = i == nec.size() / 2;
-        EXPECT_NEAR(nec[i].swr, m.sweep[i].matched, design_frequency ? 0.15 : 0.3)
+        EXPECT_NEAR(nec[i].swr, m.sweep[i].matched, 0.02)
             << c.frequency << " MHz " << c.turns << " turns at " << nec[i].mhz << " MHz";
     }
 }

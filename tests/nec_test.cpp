@@ -72,39 +72,56 @@ TEST_P(NecDeckGeometry, ReadsBackAsTheDesign) {
     EXPECT_EQ(gh[1], 10 * kSegmentsPerTurn);                     // segments
     EXPECT_EQ(deck.helixSegments, 240);
 
-    // Lifted by the gap; the feed wire runs from the reflector up to where the first turn
-    // starts: (a, 0) for a right-handed GH helix, (0, a) for a left-handed one.
+    // Lifted by the gap; the feed stub runs from the plate up to where the first turn starts:
+    // (a, 0) for a right-handed GH helix, (0, a) for a left-handed one, in pieces that touch.
     const std::vector<double>& gm = cards.find("GM")->second;
     EXPECT_NEAR(gm[7], r.gap.value, 1e-6);
-    const auto feed = std::find_if(cards.begin(), cards.end(), [](const auto& c) {
-        return c.first == "GW" && c.second[0] == 2;
-    });
-    ASSERT_NE(feed, cards.end());
-    const std::vector<double>& w = feed->second;  // tag ns x1 y1 z1 x2 y2 z2 rad
+    std::vector<std::vector<double>> stub;
+    for (const auto& [name, v] : cards) {
+        if (name == "GW" && v[0] == 2) {
+            stub.push_back(v);  // tag ns x1 y1 z1 x2 y2 z2 rad
+        }
+    }
+    ASSERT_GE(stub.size(), 2u);
     const double startX = model.hand == NecModel::Hand::right ? radius : 0;
     const double startY = model.hand == NecModel::Hand::right ? 0 : radius;
-    EXPECT_NEAR(w[2], startX, 1e-6);
-    EXPECT_NEAR(w[3], startY, 1e-6);
-    EXPECT_EQ(w[4], 0);
-    EXPECT_NEAR(w[5], startX, 1e-6);
-    EXPECT_NEAR(w[6], startY, 1e-6);
-    EXPECT_NEAR(w[7], r.gap.value, 1e-6);
-    // Over the disc the source is the feed's middle segment, clear of the junction with the
-    // grid; over a perfect ground it is at the ground.
-    EXPECT_EQ(w[1], kFeedSegments);
+    int stubSegments = 0;
+    for (std::size_t i = 0; i < stub.size(); ++i) {
+        const std::vector<double>& w = stub[i];
+        EXPECT_NEAR(w[2], startX, 1e-6);
+        EXPECT_NEAR(w[3], startY, 1e-6);
+        EXPECT_NEAR(w[5], startX, 1e-6);
+        EXPECT_NEAR(w[6], startY, 1e-6);
+        EXPECT_NEAR(w[4], i == 0 ? 0 : stub[i - 1][7], 1e-6);
+        stubSegments += static_cast<int>(w[1]);
+        // No segment more than kGrading times the one below it.
+        if (i > 0) {
+            EXPECT_LE((w[7] - w[4]) / w[1],
+                      kGrading * (stub[i - 1][7] - stub[i - 1][4]) / stub[i - 1][1] * (1 + 1e-6));
+        }
+    }
+    EXPECT_NEAR(stub.back()[7], r.gap.value, 1e-6);
+    EXPECT_EQ(deck.feedSegments, stubSegments);
+    // The source is the stub's first segment, at the plate, over either ground: one wire
+    // diameter long.
+    EXPECT_EQ(stub[0][1], 1);
+    EXPECT_NEAR(stub[0][7], 2 * deck.wireRadius, 1e-9);
+    EXPECT_NEAR(deck.feedGap, 2 * deck.wireRadius, 1e-12);
     const std::vector<double>& ex = cards.find("EX")->second;
     EXPECT_EQ(ex[1], 2);
-    EXPECT_EQ(ex[2], model.ground == NecModel::Ground::disc ? 2 : 1);
+    EXPECT_EQ(ex[2], 1);
     EXPECT_EQ(deck.sourceSegment, ex[2]);
 
     const bool perfect = model.ground == NecModel::Ground::perfect;
     EXPECT_EQ(cards.count("GN"), perfect ? 1u : 0u);
-    EXPECT_EQ(cards.count("GW") > 1, !perfect);
+    EXPECT_EQ(std::any_of(cards.begin(), cards.end(),
+                          [](const auto& c) { return c.first == "GW" && c.second[0] >= 3; }),
+              !perfect);
     if (!perfect) {
-        // Every wire of the disc lies at z = 0 within the ground-plane diameter, and one of its
-        // junctions is the feed point.
+        // Every wire of the disc lies at z = 0 within the ground-plane diameter, and four of its
+        // wires meet at the feed point, each with a segment of the feed gap there.
         double reach = 0;
-        bool feedOnGrid = false;
+        int atFeed = 0;
         for (const auto& [name, v] : cards) {
             if (name != "GW" || v[0] < 3) {
                 continue;
@@ -112,10 +129,16 @@ TEST_P(NecDeckGeometry, ReadsBackAsTheDesign) {
             EXPECT_EQ(v[4], 0);
             EXPECT_EQ(v[7], 0);
             reach = std::max({reach, std::hypot(v[2], v[3]), std::hypot(v[5], v[6])});
-            feedOnGrid |= std::hypot(v[5] - startX, v[6] - startY) < 1e-6;
+            for (const int end : {2, 5}) {
+                if (std::hypot(v[end] - startX, v[end + 1] - startY) < 1e-6) {
+                    ++atFeed;
+                    EXPECT_EQ(v[1], 1);
+                    EXPECT_NEAR(std::hypot(v[5] - v[2], v[6] - v[3]), deck.feedGap, 1e-6);
+                }
+            }
         }
         EXPECT_NEAR(reach, r.Groundplane_Diameter.value / 2, 1e-6);
-        EXPECT_TRUE(feedOnGrid);
+        EXPECT_EQ(atFeed, 4);
         EXPECT_GT(deck.groundSegments, 0);
     }
     EXPECT_TRUE(deck.warnings.empty());
@@ -147,6 +170,42 @@ INSTANTIATE_TEST_SUITE_P(Models, NecDeckGeometry,
                                          DeckCase{NecModel::Hand::right, NecModel::Ground::perfect},
                                          DeckCase{NecModel::Hand::left,
                                                   NecModel::Ground::perfect}));
+
+// With the matching strip, the source moves to a short thin connector wire far off, joined to
+// the stub's segment at the plate by a TL card of the strip's impedance and electrical length;
+// the helix and its stub stay as they are.
+TEST(NecDeck, StripIsATransmissionLineFromTheConnector) {
+    const DesignRecord r = designed("435", "10");
+    NecModel model;
+    model.ground = NecModel::Ground::perfect;
+    const NecDeck bare = necDeck(r, model);
+    model.strip = StripFeed{0.005, 0.12, 100, 1.21};
+    const NecDeck deck = necDeck(r, model);
+    const auto cards = cardsOf(deck.cards);
+    ASSERT_EQ(cards.count("TL"), 1u);
+    const std::vector<double>& tl = cards.find("TL")->second;
+    EXPECT_EQ(tl[0], deck.sourceTag);
+    EXPECT_EQ(tl[1], 1);
+    EXPECT_EQ(tl[2], 2);
+    EXPECT_EQ(tl[3], 1);
+    EXPECT_NEAR(tl[4], 100, 1e-9);
+    EXPECT_NEAR(tl[5], 0.12 * 1.1, 1e-6);
+    const std::vector<double>& ex = cards.find("EX")->second;
+    EXPECT_EQ(ex[1], deck.sourceTag);
+    EXPECT_EQ(ex[2], 1);
+    EXPECT_EQ(deck.feedSegments, bare.feedSegments + 1);
+    const auto connector = std::find_if(cards.begin(), cards.end(), [&](const auto& c) {
+        return c.first == "GW" && c.second[0] == deck.sourceTag;
+    });
+    ASSERT_NE(connector, cards.end());
+    const double wavelength = 299.792458 / 435;
+    EXPECT_NEAR(connector->second[7] - connector->second[4], kConnectorWavelengths * wavelength,
+                1e-6);
+    EXPECT_GT(connector->second[4], 0);  // above a perfect ground
+    // All before the connector's wire is the deck without the strip.
+    const std::string head = bare.geometry.substr(0, bare.geometry.find("GE "));
+    EXPECT_EQ(deck.geometry.substr(0, head.size()), head);
+}
 
 TEST(NecDeck, WarnsWhereTheSegmentationBreaksTheGuidelines) {
     NecModel model;
