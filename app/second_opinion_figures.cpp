@@ -229,7 +229,8 @@ QString FullWaveCheck::designKey() const {
 
 void FullWaveCheck::run(const std::function<void(int, int)>& progress,
                         const std::atomic<bool>& cancel) {
-    const study::SimulationControl control{progress, &cancel};
+    // Checks past the time limit are refused before they start, so no warning is left to show.
+    const study::SimulationControl control{progress, &cancel, {}};
     if (const auto failure = study::simulate(run_->design, run_->deck, run_->request, control)) {
         run_->failure = text(failure->message);
     }

@@ -370,8 +370,8 @@ void ReportActionTest::aLongCheckIsEstimatedBeforeItStarts() {
     QFETCH(QString, turns);
     QFETCH(bool, asked);
     const QTemporaryDir tmp;
-    const ScopedEnv path("PATH", SPIRONA_TEST_DATA "/nec/stubs/slow:/usr/bin:/bin");
-    const ScopedEnv tmpdir("TMPDIR", tmp.path().toUtf8());
+    const test::ScopedEnv path("PATH", SPIRONA_TEST_DATA "/nec/stubs/slow:/usr/bin:/bin");
+    const test::ScopedEnv tmpdir("TMPDIR", tmp.path().toStdString());
     retype("Txt_Turns", turns);
     press(Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(!action_->simulating());

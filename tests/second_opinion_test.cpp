@@ -95,7 +95,7 @@ void SecondOpinionTest::init() {
     desktop.folder = settings_->path();
     desktop.askExisting = [](const QString&) { return ExistingFile::cancel; };
     desktop.warn = [this](const QString& message) { warnings_ << message; };
-    desktop.open = [](const QString&) {};
+    desktop.open = [](const QString&) { return true; };
     reports_ = std::make_unique<ReportAction>(*designer_, desktop);
     action_ = std::make_unique<SecondOpinionAction>(*designer_, *reports_);
 }
