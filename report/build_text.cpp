@@ -48,6 +48,9 @@ double inUnits(double metres, Units units) {
 std::string lengthText(double metres, Units units) {
     // Cut, never rounded up, as the window shows its lengths; the nudge keeps 1655.1 from
     // reading 1655.0 when its double lies a hair below.
+    if (!std::isfinite(metres)) {
+        return "none";
+    }
     const int decimals = units == Units::mm ? 1 : 2;
     const double scale = std::pow(10.0, decimals);
     return fixed(std::trunc(inUnits(metres, units) * scale * (1 + 1e-12)) / scale, decimals);
