@@ -141,7 +141,7 @@ void writeText(const DesignStudy& d, const study::StudyRequest& options, std::si
         }
     }
 
-    writeMatchText(d, out);
+    writeMatchText(d, out, options.units);
 
     const analysis::HelixPattern& p = d.pattern;
     const char* windowScaled =
