@@ -40,11 +40,12 @@ void writeMatchText(const DesignStudy& d, std::ostream& out, Units units) {
         << " wavelengths; SWR " << fixed(m.swrAtDesign, 2) << " (bare "
         << fixed(m.bareSwrAtDesign, 2) << ")\n"
         << "  as coax, velocity factor " << fixed(m.coaxVelocityFactor, 2) << "  "
-        << lengthText(m.coaxLength, units) << " " << unit << " long\n"
-        << "  as a strip " << lengthText(m.stripHeight, units) << " " << unit
-        << " over the ground plane (permittivity " << fixed(m.stripPermittivity, 2) << ")  "
-        << lengthText(m.stripWidth, units) << " " << unit << " wide, "
-        << lengthText(m.stripLength, units) << " " << unit << " long\n";
+        << lengthText(m.coaxLength, units) << " " << unitText(m.coaxLength, units) << " long\n"
+        << "  as a strip " << lengthText(m.stripHeight, units) << " "
+        << unitText(m.stripHeight, units) << " over the ground plane (permittivity "
+        << fixed(m.stripPermittivity, 2) << ")\n    " << lengthText(m.stripWidth, units) << " "
+        << unitText(m.stripWidth, units) << " wide, " << lengthText(m.stripLength, units) << " "
+        << unitText(m.stripLength, units) << " long\n";
     if (const std::string note = analysis::matchNote(m); !note.empty()) {
         out << "  note: " << note << "\n";
     }

@@ -66,14 +66,14 @@ void matchTable(std::ostringstream& html, const DesignStudy& d, Units units) {
          << (m.simulated ? "." : "; <i>--simulate</i> sizes it for the helix as wound.")
          << "</p><table>";
     row(html, "As coax, velocity factor " + fixed(m.coaxVelocityFactor, 2),
-        lengthText(m.coaxLength, units), (unit + " long").c_str());
+        lengthText(m.coaxLength, units), (unitText(m.coaxLength, units) + " long").c_str());
     row(html,
-        "As a strip " + lengthText(m.stripHeight, units) + " " + unit +
+        "As a strip " + lengthText(m.stripHeight, units) + " " + unitText(m.stripHeight, units) +
             " over the ground plane, permittivity " + fixed(m.stripPermittivity, 2),
-        lengthText(m.stripWidth, units), (unit + " wide").c_str());
+        lengthText(m.stripWidth, units), (unitText(m.stripWidth, units) + " wide").c_str());
     row(html,
         "\u2026 its length (effective permittivity " + fixed(m.stripEffectivePermittivity, 3) + ")",
-        lengthText(m.stripLength, units), unit.c_str());
+        lengthText(m.stripLength, units), unitText(m.stripLength, units).c_str());
     if (!m.sweep.empty()) {
         bandRow(html, "1.5", m.matchedUnder15);
         bandRow(html, "2", m.matchedUnder2);
@@ -102,8 +102,8 @@ void matchTable(std::ostringstream& html, const DesignStudy& d, Units units) {
         }
         pastSweep = pastSweep || (!m.sweep.empty() && open(s.under2));
         html << "<tr><td>" << escaped(s.name) << "</td><td class=\"num\">"
-             << lengthText(s.coaxLength, units) << " " << unit << "</td><td class=\"num\">"
-             << fixed(s.swrAtDesign, 2) << "</td>";
+             << lengthText(s.coaxLength, units) << " " << unitText(s.coaxLength, units)
+             << "</td><td class=\"num\">" << fixed(s.swrAtDesign, 2) << "</td>";
         if (!m.sweep.empty()) {
             html << "<td class=\"num\">" << bandWidthText(s.under2) << "</td>";
         }

@@ -157,7 +157,8 @@ void writeText(const DesignStudy& d, const study::StudyRequest& options, std::si
     }
     for (const BuildLength& length : buildLengths(b)) {
         out << "  " << std::left << std::setw(40) << length.label << std::right << std::setw(9)
-            << lengthText(length.metres, options.units) << "  " << unitName(options.units) << "\n";
+            << lengthText(length.metres, options.units) << "  "
+            << unitText(length.metres, options.units) << "\n";
     }
     out << "  Conductor: " << conductorSentence(b) << "\n";
     // The range's words and a reason shared by estimates outside the grid are said once.
