@@ -160,6 +160,10 @@ QuarterWaveMatch quarterWaveMatch(const DesignRecord& d, const MatchOptions& o,
     return matchFor(d, o, atDesign, sweep);
 }
 
+bool stockHelps(const QuarterWaveMatch& m, const StockSection& s) {
+    return std::isfinite(s.coaxLength) && s.swrAtDesign < m.bareSwrAtDesign - 0.005;
+}
+
 std::string matchNote(const QuarterWaveMatch& m) {
     if (!m.exact) {
         return "no single line section matches this load to the line; the quarter-wave "

@@ -1,12 +1,15 @@
 #include "calc_options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "build_text.h"
 #include "dish_options.h"
@@ -14,6 +17,39 @@
 namespace spirona::calc {
 
 namespace {
+
+// Edits (insertions, deletions, substitutions) from one word to another.
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The option a mistyped one most likely meant: a few edits away, or the one it begins.
+std::string nearestOption(const std::string& typed, const std::vector<std::string>& known) {
+    std::string best;
+    std::size_t bestDistance = 3;
+    for (const std::string& name : known) {
+        const std::size_t distance =
+            name.rfind(typed, 0) == 0 && typed.size() > 3 ? 1 : editDistance(typed, name);
+        if (distance < bestDistance) {
+            best = name;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 // A whole-text decimal number, or nothing: no blanks, units or trailing characters.
 std::optional<double> strictNumber(const std::string& text) {
@@ -292,7 +328,15 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         }
         const auto reader = readers.find(option);
         if (reader == readers.end()) {
-            return OptionError{option + ": unknown option; see spirona-calc --help"};
+            std::vector<std::string> known = {"--help", "--version", "--simulate", "--average-gain",
+                                              "--quiet"};
+            for (const auto& [name, read] : readers) {
+                known.push_back(name);
+            }
+            const std::string nearest = nearestOption(option, known);
+            return OptionError{option + ": unknown option; " +
+                               (nearest.empty() ? "" : "did you mean " + nearest + "? ") +
+                               "see spirona-calc --help"};
         }
         if (!value) {
             if (i + 1 == arguments.size()) {

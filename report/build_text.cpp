@@ -55,9 +55,34 @@ double inUnits(double metres, Units units) {
 std::string lengthText(double metres, Units units) {
     // Cut, never rounded up, as the window shows its lengths; the nudge keeps 1655.1 from
     // reading 1655.0 when its double lies a hair below.
+    if (!std::isfinite(metres)) {
+        return "none";
+    }
     const int decimals = units == Units::mm ? 1 : 2;
     const double scale = std::pow(10.0, decimals);
     return fixed(std::trunc(inUnits(metres, units) * scale * (1 + 1e-12)) / scale, decimals);
+}
+
+std::string unitText(double metres, Units units) {
+    const double inches = metres / 0.0254;
+    if (units == Units::mm || !std::isfinite(inches) || inches <= 0) {
+        return unitName(units);
+    }
+    // Taken from the printed decimal so the two never disagree.
+    const double printed = std::stod(lengthText(metres, units));
+    int denominator = printed < 2 ? 32 : 16;
+    long count = std::lround(printed * denominator);
+    while (count % 2 == 0 && denominator > 1) {
+        count /= 2;
+        denominator /= 2;
+    }
+    const long whole = count / denominator, part = count % denominator;
+    std::string fraction = whole > 0 || part == 0 ? std::to_string(whole) : "";
+    if (part != 0) {
+        fraction += (fraction.empty() ? "" : " ") + std::to_string(part) + "/" +
+                    std::to_string(denominator);
+    }
+    return "in (" + fraction + ")";
 }
 
 std::string awgText(double metres) {

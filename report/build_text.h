@@ -25,6 +25,8 @@ std::string conductorSentence(const BuildFigures& b);
 // A length in the chosen units: millimetres to 1 decimal, inches to 2; and the unit's name.
 std::string lengthText(double metres, Units units);
 const char* unitName(Units units);  // "mm" or "in"
+// The unit, and in inches the tape measure's nearest 1/16 in (1/32 under 2 in): "in (6 25/32)".
+std::string unitText(double metres, Units units);
 double inUnits(double metres, Units units);
 
 // The nearest American Wire Gauge to a diameter ("AWG 14", "AWG 2/0"); empty beyond 4/0 or 40.

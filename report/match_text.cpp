@@ -30,8 +30,10 @@ std::string matchBasisText(const analysis::QuarterWaveMatch& m) {
                              " ohms (a real load; --simulate sizes it for the helix as wound)";
 }
 
-void writeMatchText(const DesignStudy& d, std::ostream& out) {
+void writeMatchText(const DesignStudy& d, std::ostream& out, Units units) {
     const analysis::QuarterWaveMatch& m = d.match;
+    // The lengths as the build list gives them: one value, one rounding, one unit.
+    const std::string unit = unitName(units);
     const double designMhz = d.record.Frequency.value;
     out << "\nMatch to a " << fixed(m.lineImpedance, 1) << " ohm line, " << matchBasisText(m)
         << "\n  " << (m.exact ? "single section          " : "real-part transformer   ")
@@ -39,11 +41,12 @@ void writeMatchText(const DesignStudy& d, std::ostream& out) {
         << " wavelengths; SWR " << fixed(m.swrAtDesign, 2) << " (bare "
         << fixed(m.bareSwrAtDesign, 2) << ")\n"
         << "  as coax, velocity factor " << fixed(m.coaxVelocityFactor, 2) << "  "
-        << fixed(m.coaxLength * 1000, 1) << " mm long\n"
-        << "  as a strip " << fixed(m.stripHeight * 1000, 1)
-        << " mm over the ground plane (permittivity " << fixed(m.stripPermittivity, 2) << ")  "
-        << fixed(m.stripWidth * 1000, 1) << " mm wide, " << fixed(m.stripLength * 1000, 1)
-        << " mm long\n";
+        << lengthText(m.coaxLength, units) << " " << unitText(m.coaxLength, units) << " long\n"
+        << "  as a strip " << lengthText(m.stripHeight, units) << " "
+        << unitText(m.stripHeight, units) << " over the ground plane (permittivity "
+        << fixed(m.stripPermittivity, 2) << ")\n    " << lengthText(m.stripWidth, units) << " "
+        << unitText(m.stripWidth, units) << " wide, " << lengthText(m.stripLength, units) << " "
+        << unitText(m.stripLength, units) << " long\n";
     if (const analysis::StripTolerance& t = m.stripTolerance; std::isfinite(t.swrLower)) {
         out << "  strip built off      height -/+" << fixed(t.heightTolerance * 1000, 2)
             << " mm: SWR " << fixed(t.swrLower, 2) << " / " << fixed(t.swrHigher, 2)
@@ -59,16 +62,25 @@ void writeMatchText(const DesignStudy& d, std::ostream& out) {
             << "  bare SWR < 2         " << bandText(m.bareUnder2, designMhz) << "\n";
     }
     out << "  stock coax (velocity factor " << fixed(m.coaxVelocityFactor, 2)
-        << "), best first     ohms   length mm    SWR" << (m.sweep.empty() ? "" : "   SWR < 2")
-        << "\n";
+        << "), best first     ohms   length " << std::setw(2) << unit << "    SWR"
+        << (m.sweep.empty() ? "" : "   SWR < 2") << "\n";
+    // Cables that leave the SWR where it was are named in one line, not listed as choices.
+    std::string noHelp;
     for (const analysis::StockSection& s : m.stock) {
+        if (!analysis::stockHelps(m, s)) {
+            noHelp += (noHelp.empty() ? "" : ", ") + s.name;
+            continue;
+        }
         out << "    " << std::left << std::setw(30) << s.name << std::right << std::setw(10)
-            << fixed(s.line.impedance, 1) << std::setw(12) << fixed(s.coaxLength * 1000, 1) << ' '
+            << fixed(s.line.impedance, 1) << std::setw(12) << lengthText(s.coaxLength, units) << ' '
             << std::setw(6) << fixed(s.swrAtDesign, 2);
         if (!m.sweep.empty()) {
             out << "   " << bandText(s.under2, designMhz);
         }
         out << "\n";
+    }
+    if (!noHelp.empty()) {
+        out << "    SWR stays " << fixed(m.bareSwrAtDesign, 2) << " with " << noHelp << "\n";
     }
     if (!m.sweep.empty()) {
         const nec::NecSimulation* strip = d.stripSimulation ? &*d.stripSimulation : nullptr;

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "build_text.h"
 #include "quarter_wave_match.h"
 #include "study.h"
 
@@ -14,6 +15,6 @@ std::string bandText(const analysis::Band& band, double designMhz);
 std::string matchBasisText(const analysis::QuarterWaveMatch& match);
 
 // The match in the readable table.
-void writeMatchText(const study::DesignStudy& design, std::ostream& out);
+void writeMatchText(const study::DesignStudy& design, std::ostream& out, Units units);
 
 }  // namespace spirona::report

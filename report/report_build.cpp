@@ -21,8 +21,8 @@ void buildSection(std::ostringstream& html, const DesignStudy& d, Units units) {
     html << "</div><table class=\"build\">";
     for (const BuildLength& length : buildLengths(b)) {
         html << "<tr><td>" << escaped(length.label) << "</td><td class=\"num\">"
-             << lengthText(length.metres, units) << "</td><td class=\"unit\">" << unitName(units)
-             << "</td></tr>";
+             << lengthText(length.metres, units) << "</td><td class=\"unit\">"
+             << unitText(length.metres, units) << "</td></tr>";
     }
     const std::string awg = awgText(b.conductorDiameter);
     html << "<tr><td>Conductor" << (b.conductorGiven ? "" : ", recommended")

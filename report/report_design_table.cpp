@@ -13,7 +13,7 @@ namespace spirona::report {
 
 void designTable(std::ostringstream& html, const DesignStudy& d) {
     const DesignRecord& r = d.record;
-    html << "<table><tr><th>Input</th><th></th><th></th></tr>";
+    html << "<table class=\"window\"><tr><th>Input</th><th></th><th></th></tr>";
     const auto row = [&](const std::string& label, const std::string& value,
                          const std::string& unit) {
         html << "<tr><td>" << escaped(label) << "</td><td class=\"num\">" << escaped(value)

@@ -11,17 +11,32 @@
 
 namespace spirona::report {
 
+namespace {
+
+// An estimate's error range against the full-wave grid, the words round it said once under
+// the table.
+std::string errorRange(const analysis::GainEstimate& g) {
+    return (g.errorLowDb >= 0 ? "+" : "") + fixed(g.errorLowDb, 1) + " to " +
+           (g.errorHighDb >= 0 ? "+" : "") + fixed(g.errorHighDb, 1) + " dB";
+}
+
+}  // namespace
+
 void gainTable(std::ostringstream& html, const DesignStudy& d) {
     html << "<table class=\"gains\"><tr><th>Estimate</th><th>Gain</th><th>Against "
             "full-wave</th></tr>";
+    // Estimates outside the grid share one reason; it is said once, under the table.
+    std::string uncheckedWhy;
     for (const analysis::GainEstimate& g : d.gains) {
         html << "<tr><td>" << escaped(g.name) << "<div class=\"note\">" << escaped(g.source)
-             << "</div></td><td class=\"num\">" << fixed(g.dbi, 2) << " dBi</td><td>"
-             << escaped(g.validity);
-        if (!g.warning.empty()) {
-            html << "<div class=\"warn\">" << escaped(g.warning) << "</div>";
+             << "</div></td><td class=\"num\">" << fixed(g.dbi, 2) << " dBi</td><td>";
+        if (!g.checked) {
+            html << "<span class=\"warn\">not checked</span>";
+            uncheckedWhy = g.validity + "; " + g.warning;
         } else if (g.inRange) {
-            html << "<div class=\"ok\">holds for this design</div>";
+            html << "<span class=\"ok\">holds: " << errorRange(g) << "</span>";
+        } else {
+            html << "<span class=\"warn\">" << errorRange(g) << ", more than 1 dB</span>";
         }
         html << "</td></tr>";
     }
@@ -32,6 +47,11 @@ void gainTable(std::ostringstream& html, const DesignStudy& d) {
              << fixed(d.simulation->gainUncertaintyDb, 2) << " dB</td></tr>";
     }
     html << "</table>";
+    if (!uncheckedWhy.empty()) {
+        // "not checked: outside the grid (...); no full-wave data for a helix like this one (...)"
+        html << "<p class=\"note\">" << escaped(uncheckedWhy.substr(uncheckedWhy.find(':') + 2))
+             << ".</p>";
+    }
 }
 
 }  // namespace spirona::report

@@ -23,26 +23,37 @@ void row(std::ostringstream& html, const std::string& label, const std::string& 
          << unit << "</td></tr>";
 }
 
-// A band's width, "≥" where it runs past the sweep; and its edges.
-std::string bandWidth(const analysis::Band& band) {
+// A band's width in words: "none", or "≥" where it runs past the sweep.
+std::string bandWidthText(const analysis::Band& band) {
     if (band.empty) {
         return "none";
     }
-    return (band.lowOpen || band.highOpen ? "≥ " : "") + fixed(band.widthMhz(), 1);
+    return (band.lowOpen || band.highOpen ? "≥ " : "") + fixed(band.widthMhz(), 1) + " MHz";
 }
 
-std::string bandEdges(const analysis::Band& band) {
+// A band of the matched SWR under a limit, as a line of the table.
+void bandRow(std::ostringstream& html, const char* limit, const analysis::Band& band) {
     if (band.empty) {
-        return "none in the sweep";
+        html << "<tr><td colspan=\"3\">No frequency of the sweep gives a matched SWR under "
+             << limit << ".</td></tr>";
+        return;
     }
-    return (band.lowOpen ? "&lt;" : "") + fixed(band.lowMhz, 1) + "–" +
-           (band.highOpen ? "&gt;" : "") + fixed(band.highMhz, 1);
+    row(html,
+        "Matched SWR &lt; " + std::string(limit) + ", " + fixed(band.lowMhz, 1) + "–" +
+            fixed(band.highMhz, 1) + " MHz",
+        bandWidthText(band), "");
+}
+
+bool open(const analysis::Band& band) {
+    return !band.empty && (band.lowOpen || band.highOpen);
 }
 
 }  // namespace
 
-void matchTable(std::ostringstream& html, const DesignStudy& d) {
+void matchTable(std::ostringstream& html, const DesignStudy& d, Units units) {
     const analysis::QuarterWaveMatch& m = d.match;
+    // The lengths as the build list gives them: one value, one rounding, one unit.
+    const std::string unit = unitName(units);
     html << "<p>"
          << (m.exact ? "A single line section of "
                      : "No single section matches; the "
@@ -56,20 +67,19 @@ void matchTable(std::ostringstream& html, const DesignStudy& d) {
          << (m.simulated ? "." : "; <i>--simulate</i> sizes it for the helix as wound.")
          << "</p><table>";
     row(html, "As coax, velocity factor " + fixed(m.coaxVelocityFactor, 2),
-        fixed(m.coaxLength * 1000, 1), "mm long");
+        lengthText(m.coaxLength, units), (unitText(m.coaxLength, units) + " long").c_str());
     row(html,
-        "As a strip " + fixed(m.stripHeight * 1000, 1) +
-            " mm over the ground plane, permittivity " + fixed(m.stripPermittivity, 2),
-        fixed(m.stripWidth * 1000, 1), "mm wide");
+        "As a strip " + lengthText(m.stripHeight, units) + " " + unitText(m.stripHeight, units) +
+            " over the ground plane, permittivity " + fixed(m.stripPermittivity, 2),
+        lengthText(m.stripWidth, units), (unitText(m.stripWidth, units) + " wide").c_str());
     row(html,
         "\u2026 its length (effective permittivity " + fixed(m.stripEffectivePermittivity, 3) + ")",
-        fixed(m.stripLength * 1000, 1), "mm");
+        lengthText(m.stripLength, units), unitText(m.stripLength, units).c_str());
     if (!m.sweep.empty()) {
-        row(html, "Matched SWR &lt; 1.5, " + bandEdges(m.matchedUnder15),
-            bandWidth(m.matchedUnder15), "MHz");
-        row(html, "Matched SWR &lt; 2, " + bandEdges(m.matchedUnder2), bandWidth(m.matchedUnder2),
-            "MHz");
+        bandRow(html, "1.5", m.matchedUnder15);
+        bandRow(html, "2", m.matchedUnder2);
     }
+    bool pastSweep = open(m.matchedUnder15) || open(m.matchedUnder2);
     if (d.stripSimulation) {
         row(html,
             "The strip in NEC-2: SWR at the connector (the line: " + fixed(m.swrAtDesign, 2) + ")",
@@ -85,22 +95,37 @@ void matchTable(std::ostringstream& html, const DesignStudy& d) {
     if (const std::string note = analysis::matchNote(m); !note.empty()) {
         html << "<p class=\"warn\">" << escaped(note) << ".</p>";
     }
+    // Cables that leave the SWR where it was are named in one line, not listed as choices.
+    std::string noHelp;
     html << "<table><tr><th>Stock coax, best first</th><th>length</th><th>SWR</th>"
          << (m.sweep.empty() ? "" : "<th>SWR &lt; 2</th>") << "</tr>";
     for (const analysis::StockSection& s : m.stock) {
+        if (!analysis::stockHelps(m, s)) {
+            noHelp += (noHelp.empty() ? "" : ", ") + s.name;
+            continue;
+        }
+        pastSweep = pastSweep || (!m.sweep.empty() && open(s.under2));
         html << "<tr><td>" << escaped(s.name) << "</td><td class=\"num\">"
-             << fixed(s.coaxLength * 1000, 1) << " mm</td><td class=\"num\">"
-             << fixed(s.swrAtDesign, 2) << "</td>";
+             << lengthText(s.coaxLength, units) << " " << unitText(s.coaxLength, units)
+             << "</td><td class=\"num\">" << fixed(s.swrAtDesign, 2) << "</td>";
         if (!m.sweep.empty()) {
-            html << "<td class=\"num\">" << bandWidth(s.under2) << " MHz</td>";
+            html << "<td class=\"num\">" << bandWidthText(s.under2) << "</td>";
         }
         html << "</tr>";
     }
-    html << "</table>" << stripView(d)
-         << "<p class=\"note\">The strip runs along the helix's circle from the feed to where it "
-            "rises into the first turn, seen from the tip (a left-handed helix's the other way "
-            "round); width from the Hammerstad\u2013Jensen microstrip formulas, lengths over the "
-            "free-space wavelength.</p>";
+    html << "</table>";
+    if (!noHelp.empty() || pastSweep) {
+        html << "<p class=\"note\">";
+        if (!noHelp.empty()) {
+            html << "No help from " << escaped(noHelp) << " (SWR stays "
+                 << fixed(m.bareSwrAtDesign, 2) << "). ";
+        }
+        html << (pastSweep ? "≥: the band extends past the sweep." : "") << "</p>";
+    }
+    html << "<div class=\"strip\">" << stripView(d) << "</div>"
+         << "<p class=\"note\">Seen from the tip, the strip runs round the helix's circle from "
+            "the feed to the first turn (a left-hand helix's the other way); Hammerstad\u2013"
+            "Jensen width.</p>";
 }
 
 }  // namespace spirona::report

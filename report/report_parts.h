@@ -34,7 +34,7 @@ std::string stripView(const DesignStudy& d);
 // references.
 void sheetHeading(std::ostringstream& html, const DesignStudy& d);
 void patternSection(std::ostringstream& html, const DesignStudy& d);
-void matchSection(std::ostringstream& html, const DesignStudy& d);
+void matchSection(std::ostringstream& html, const DesignStudy& d, Units units);
 void gainSection(std::ostringstream& html, const DesignStudy& d);
 void references(std::ostringstream& html);
 
@@ -60,7 +60,7 @@ void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
 void simulationSection(std::ostringstream& html, const DesignStudy& d);
 void designTable(std::ostringstream& html, const DesignStudy& d);
 void gainTable(std::ostringstream& html, const DesignStudy& d);
-void matchTable(std::ostringstream& html, const DesignStudy& d);
+void matchTable(std::ostringstream& html, const DesignStudy& d, Units units);
 // A page of its own: the helix as the feed of a dish.
 void dishSection(std::ostringstream& html, const DesignStudy& d);
 

@@ -26,24 +26,24 @@ void patternSection(std::ostringstream& html, const DesignStudy& d) {
          << escaped(resultText(d, Box::Txt_Beamwidth)) << "\u00b0 between nulls.</p></div>";
 }
 
-void matchSection(std::ostringstream& html, const DesignStudy& d) {
+void matchSection(std::ostringstream& html, const DesignStudy& d, Units units) {
     html << "<h2>Matching to the feed line</h2>";
-    matchTable(html, d);
+    matchTable(html, d, units);
 }
 
 void gainSection(std::ostringstream& html, const DesignStudy& d) {
     html << "<h2 class=\"gains\">Gain estimates</h2>"
-         << "<p class=\"note\">On the helix as wound, each beside its error against the "
-            "project's full-wave grid; it holds where that is within 1 dB.</p>";
+         << "<p class=\"note\">On the helix as wound, each beside its error (estimate less "
+            "full-wave) over the project's full-wave grid for designs like this one; it holds "
+            "within 1 dB.</p>";
     gainTable(html, d);
 }
 
 void references(std::ostringstream& html) {
-    html << "<footer>King, H. E. and Wong, J. L., \u201cCharacteristics of 1 to 8 wavelength "
-            "uniform helical antennas\u201d, IEEE Trans. Antennas Propag. AP-28, 1980. "
-            "Emerson, D. T., \u201cThe gain of the axial-mode helix antenna\u201d, ARRL "
-            "Antenna Compendium vol. 4, 1995. Kraus, J. D., Antennas, McGraw-Hill. "
-            "Made by spirona-calc.</footer>";
+    // One line: the sources, as the gain table names them.
+    html << "<footer>King and Wong, IEEE Trans. Antennas Propag. AP-28, 1980. Emerson, ARRL "
+            "Antenna Compendium vol. 4, 1995. Kraus, Antennas, McGraw-Hill. Made by "
+            "spirona-calc.</footer>";
 }
 
 }  // namespace spirona::report

@@ -25,18 +25,18 @@ const char* const kStyle = R"(
   * { box-sizing: border-box; }
   body { margin: 0; background: #eef1f4; color: var(--ink);
          font: 9pt/1.28 "Liberation Sans", "DejaVu Sans", Arial, sans-serif; }
-  section.page { width: 210mm; min-height: 297mm; margin: 8mm auto; padding: 8mm 13mm 4mm;
+  section.page { width: 210mm; min-height: 297mm; margin: 8mm auto; padding: 6mm 13mm 3mm;
                  background: white; box-shadow: 0 1px 6px rgba(0,0,0,.15); }
   h1 { font: 600 17pt/1.2 "P052", "Palatino", "Book Antiqua", serif; margin: 0 0 1mm; }
-  .sub { color: var(--muted); margin: 0 0 3.5mm; }
-  h2 { font: 600 11.5pt/1.2 "P052", "Palatino", serif; margin: 3.5mm 0 1.5mm;
+  .sub { color: var(--muted); margin: 0 0 2.5mm; }
+  h2 { font: 600 11.5pt/1.2 "P052", "Palatino", serif; margin: 2.5mm 0 1.2mm;
        border-bottom: 1px solid var(--rule); padding-bottom: 1mm; }
   .row { display: flex; gap: 7mm; align-items: flex-start; }
   .row > div { flex: 1; min-width: 0; }
   .opinion .pattern { width: 105mm; }
   h2.first { margin-top: 0; }
   table { border-collapse: collapse; width: 100%; break-inside: avoid; }
-  td, th { padding: .2mm 1.2mm; border-bottom: 1px solid #e6e9ed; text-align: left;
+  td, th { padding: .1mm 1.2mm; border-bottom: 1px solid #e6e9ed; text-align: left;
            vertical-align: top; }
   th { font-weight: 600; color: var(--muted); font-size: 8.5pt; }
   td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
@@ -48,6 +48,8 @@ const char* const kStyle = R"(
   .sense { display: flex; gap: 3mm; align-items: center; margin-bottom: 1.5mm; }
   .sense p { margin: 0; }
   .sense svg.end { flex: 0 0 17mm; width: 17mm; }
+  .strip svg { max-height: 26mm; }
+  table.window td { font-size: 8.5pt; line-height: 1.2; }
   h1.template { font-size: 13pt; }
   .template .sub { margin-bottom: 2mm; }
   svg.check { width: 120mm; height: 9mm; margin-bottom: 2mm; }

@@ -57,7 +57,7 @@ void ReportWriter::add(const DesignStudy& d) {
         sheetHeading(html, d);
         row(html, {[&] {
                        designTable(html, d);
-                       matchSection(html, d);
+                       matchSection(html, d, units);
                    },
                    [&] {
                        sideViewSection(html, d, units);

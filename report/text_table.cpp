@@ -20,6 +20,30 @@ using namespace study;
 
 namespace {
 
+// Prose for the terminal: broken at spaces to lines of at most 100 columns, the first line
+// after `first` columns of its own, the rest indented by `indent`.
+std::string wrapped(const std::string& text, std::size_t first, std::size_t indent) {
+    constexpr std::size_t kWidth = 100;
+    std::string out, line;
+    std::size_t used = first;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && used + line.size() + 1 + word.size() > kWidth) {
+            out += line + "\n" + std::string(indent, ' ');
+            line.clear();
+            used = indent;
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + line;
+}
+
 void writeDishText(const DishStudy& d, std::ostream& out) {
     const analysis::DishIllumination& e = d.feed.figures;
     const auto percent = [](double x) { return fixed(100 * x, 1) + " %"; };
@@ -156,31 +180,55 @@ void writeText(const DesignStudy& d, const study::StudyRequest& options, std::si
         out << "\nThe window's figures above take the wavelength times the velocity factor "
             << NumberToText(r.Velocity_Factor) << ".\n";
     }
-    out << "\nThe helix as wound, over the free-space wavelength of " << fixed(h.wavelength, 6)
-        << " m: " << fixed(h.circumferenceWl(), 3) << " wavelengths round, "
-        << fixed(h.lengthWl(), 3) << " long, pitch " << fixed(h.pitchDegrees(), 2)
-        << " Deg. The estimates, the pattern and the simulation below work on it.\n";
+    out << "\n"
+        << wrapped("The helix as wound, over the free-space wavelength of " +
+                       fixed(h.wavelength, 6) + " m: " + fixed(h.circumferenceWl(), 3) +
+                       " wavelengths round, " + fixed(h.lengthWl(), 3) + " long, pitch " +
+                       fixed(h.pitchDegrees(), 2) +
+                       " Deg. The estimates, the pattern and the simulation below work on it.",
+                   0, 0)
+        << "\n";
     const BuildFigures& b = d.build;
-    out << "\nTo build: " << senseSentence(b) << "\n";
+    out << "\n" << wrapped("To build: " + senseSentence(b), 0, 2) << "\n";
     if (!b.senseNote.empty()) {
-        out << "  " << b.senseNote << "\n";
+        out << "  " << wrapped(b.senseNote, 2, 2) << "\n";
     }
     for (const BuildLength& length : buildLengths(b)) {
         out << "  " << std::left << std::setw(40) << length.label << std::right << std::setw(9)
-            << lengthText(length.metres, options.units) << "  " << unitName(options.units) << "\n";
+            << lengthText(length.metres, options.units) << "  "
+            << unitText(length.metres, options.units) << "\n";
     }
     out << "  Conductor: " << conductorSentence(b) << "\n";
-    out << "\nGain estimates                 dBi   against full-wave\n";
+    // The range's words and a reason shared by estimates outside the grid are said once.
+    out << "\nGain estimates                 dBi   against full-wave, estimate less full-wave\n";
+    std::string uncheckedWhy;
     for (const analysis::GainEstimate& g : d.gains) {
         out << "  " << std::left << std::setw(24) << g.name << std::right << std::setw(9)
-            << fixed(g.dbi, 2) << "   " << g.validity << "\n";
-        if (!g.warning.empty()) {
-            out << std::string(38, ' ') << (g.inRange ? "note: " : "warning: ") << g.warning
+            << fixed(g.dbi, 2) << "   ";
+        if (!g.checked) {
+            out << "not checked\n";
+            uncheckedWhy = g.validity.substr(g.validity.find(':') + 2) + "; " + g.warning;
+            continue;
+        }
+        out << (g.errorLowDb >= 0 ? "+" : "") << fixed(g.errorLowDb, 1) << " to "
+            << (g.errorHighDb >= 0 ? "+" : "") << fixed(g.errorHighDb, 1) << " dB"
+            << (g.inRange ? ", holds" : ", off by more than 1 dB") << "\n";
+        // A warning of its own beyond the range (the window's uniform current).
+        if (const std::size_t own = g.warning.find(';'); own != std::string::npos) {
+            out << std::string(38, ' ') << wrapped("note: " + g.warning.substr(0, own), 38, 38)
                 << "\n";
         }
     }
+    const bool anyChecked = std::any_of(d.gains.begin(), d.gains.end(),
+                                        [](const analysis::GainEstimate& g) { return g.checked; });
+    const std::string said =
+        (anyChecked ? "The ranges hold for designs like this one, over the project's full-wave "
+                      "grid. "
+                    : "") +
+        (uncheckedWhy.empty() ? "" : "Not checked: " + uncheckedWhy + ".");
+    out << "  " << wrapped(said, 2, 2) << "\n";
 
-    writeMatchText(d, out);
+    writeMatchText(d, out, options.units);
 
     const analysis::HelixPattern& p = d.pattern;
     const char* windowScaled =

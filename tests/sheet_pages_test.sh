@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Prints the report of a table of designs through headless Chromium and reads the pages with
+# pdftotext: whatever the design (2 to 60 turns, 50 MHz to 24 GHz, with and without a dish, the
+# strip in the model, simulated), its sheet is one A4 page, its last line on page 1 and the
+# pattern at the top of page 2. Arguments: spirona-calc; "simulate" adds the designs run through
+# nec2c (a short sweep).
+set -euo pipefail
+calc=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+designs=(
+    "--frequency 2400 --turns 3 --dish-diameter 1000 --dish-fd 0.4"
+    "--frequency 2400 --turns 4 --dish-diameter 1000 --dish-fd 0.4"
+    "--frequency 10489 --turns 5 --dish-diameter 800 --dish-fd 0.4"
+    "--frequency 435 --turns 40"
+    "--frequency 50 --turns 2 --units inch"
+    "--frequency 24000 --turns 60"
+    "--frequency 1296 --turns 2 --dish-diameter 3000 --dish-fd 0.3 --dish-turns-scan 2-6"
+    "--frequency 435 --turns 12 --hand left --units inch --strip-height 10"
+)
+if [ "${2:-}" = simulate ]; then
+    designs+=("--frequency 2400 --turns 4 --simulate --sweep-steps 4"
+              "--frequency 10489 --turns 5 --dish-diameter 800 --dish-fd 0.4 --simulate --sweep-steps 2 --match strip")
+fi
+chromium=(chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run
+          --disable-background-networking --disable-component-update --disable-sync
+          --user-data-dir="$work/profile")
+failed=0
+for design in "${designs[@]}"; do
+    # shellcheck disable=SC2086
+    "$calc" $design --quiet --report "$work/r.html" >/dev/null
+    "${chromium[@]}" --print-to-pdf="$work/r.pdf" --no-pdf-header-footer \
+        "file://$work/r.html" >/dev/null 2>&1
+    first=$(pdftotext -f 1 -l 1 -layout "$work/r.pdf" -)
+    second=$(pdftotext -f 2 -l 2 -layout "$work/r.pdf" - | grep -m1 -v '^\s*$' || true)
+    if ! grep -q 'Made by spirona' <<<"$first" || ! grep -q '^\s*Pattern' <<<"$second"; then
+        echo "the sheet of $design runs onto page 2, which begins: $second"
+        failed=1
+    fi
+done
+exit $failed
