@@ -1,0 +1,42 @@
+// What a helix of a given length and band can reach, from the literature, and the targets that
+// no helix can meet, said in one line before any solve.
+#pragma once
+
+#include <string>
+
+#include "optimise_request.h"
+
+namespace spirona::optimise {
+
+// Emerson's fit of the gain of the best uniform helix of an axial length in free-space
+// wavelengths, G = 10.25 + 1.22 L - 0.0726 L^2 dBi, fitted for 2 to 7 wavelengths.
+double emersonGainDbi(double lengthWl);
+
+// The Hansen-Woodyard end-fire ceiling of a length in free-space wavelengths, the directivity
+// 7.28 L of an increased-directivity end-fire line source, in dBi.
+double hansenWoodyardDbi(double lengthWl);
+
+// How far above the ceiling a target may be before it is refused: the reflector (or the ground's
+// image) and a model's own error take some; beyond this no helix comes near it.
+inline constexpr double kCeilingMarginDb = 2;
+
+// The axial mode's circumference, free-space wavelengths (Kraus: 3/4 < C/lambda < 4/3): a
+// helix keeps its axial beam and circular polarisation over at most this ratio of frequencies.
+inline constexpr double kAxialModeLowest = 0.75;
+inline constexpr double kAxialModeHighest = 4.0 / 3.0;
+
+// The search's bounds, free-space wavelengths and degrees.
+struct SearchBounds {
+    double circumference[2];
+    double pitchDegrees[2];
+    double gap[2];
+    double reflector[2];
+    double lengthFraction[2];  // band goal: of the longest allowed
+};
+SearchBounds searchBounds(const OptimiseRequest& request);
+
+// Why the request cannot be met whatever the helix, in one line naming the limit; empty when
+// it may be. Also refuses what is not a request at all (as `bad` says).
+std::string impossibleTarget(const OptimiseRequest& request, bool& bad);
+
+}  // namespace spirona::optimise
