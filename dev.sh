@@ -11,6 +11,7 @@ cd "$(dirname "$0")"
 run_packages=(
     build-essential cmake               # the compiler and the build
     qt6-base-dev                        # Qt 6 Widgets, Test and the offscreen platform
+    libnlopt-cxx-dev                    # NLopt: the optimiser's global and local searches
     fonts-liberation2 fonts-urw-base35  # stand-ins for MS Serif, MS Sans Serif, Book Antiqua
 )
 # What the tests, benchmarks and the package need besides.

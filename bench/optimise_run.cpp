@@ -1,7 +1,9 @@
 // Runs the optimiser on one request given as key=value arguments and prints the design found,
 // the runners-up, the solves and the wall time: what bench/optimise_bench.sh measures.
 //   optimise_run goal=gain mhz=2401 length=500 ground=perfect solves=600 jobs=2
-//                [diameter=MM low=MHZ high=MHZ ripple=DB ar=DB swr=X wires=1.5,2,2.5 gain=DBI]
+//                [diameter=MM low=MHZ high=MHZ ripple=DB ar=DB swr=X wires=1.5,2,2.5 gain=DBI
+//                 band=MHZ tolerance]
+//   optimise_run goal=score mhz=2401 length=500 ground=perfect c=1.0 pitch=13.5 gap=12 [wire=MM]
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "build_tolerance.h"
+#include "helix_score.h"
 #include "optimise_request.h"
 #include "target_limits.h"
 
@@ -63,6 +67,26 @@ int main(int argc, char** argv) {
     for (std::string w; std::getline(wires, w, ',');) {
         r.stockWires.push_back(std::atof(w.c_str()) / 1000);
     }
+    if (a["goal"] == "score") {
+        // One helix of the whole length on the converged model: the benchmark's floor.
+        HelixShape s{r.mhz,
+                     num("c", 1),
+                     num("pitch", 13.5),
+                     0,
+                     num("wire", 0) / 1000,
+                     num("gap", 12) / 1000,
+                     num("reflector", 0) / 1000};
+        s.wireDiameter = s.wireDiameter > 0 ? s.wireDiameter : s.wavelength() / 100;
+        s.turns = (r.maxLength - s.gap) / s.spacing();
+        SolveCache cache(1, nullptr, r.lineOhms);
+        const auto score = scoreHelix(s, {r.mhz}, {r.ground, r.hand, 1, r.lineOhms}, cache);
+        if (const auto* h = std::get_if<HelixScore>(&score)) {
+            std::printf("%.3f turns: gain %.2f dBi, AR %.2f dB\n", s.turns, h->design().gainDbi,
+                        h->design().axialRatioDb);
+            return 0;
+        }
+        return 3;
+    }
     std::signal(SIGINT, [](int) { stopRequested = true; });
     OptimiseControl control;
     control.stop = &stopRequested;
@@ -74,6 +98,9 @@ int main(int argc, char** argv) {
                          p.best ? p.best->gainDbi : 0.0, p.best ? p.best->axialRatioDb : 0.0);
         }
     };
+    const OptimiseEstimate estimate = estimateOptimise(r);
+    std::printf("estimate: %d solves, at most %.0f s on an idle machine\n", estimate.maxSolves,
+                estimate.mostSeconds);
     const auto t0 = std::chrono::steady_clock::now();
     const OptimiseResult result = optimise(r, control);
     const double seconds =
@@ -88,5 +115,14 @@ int main(int argc, char** argv) {
                 seconds, result.stopped ? ", stopped" : "",
                 result.impossible.empty() ? "" : ("; " + result.impossible).c_str(),
                 result.failure.empty() ? "" : ("; nec2c: " + result.failure).c_str());
+    if (result.best && a.contains("tolerance")) {
+        const BuildTolerance t = buildTolerance(r, *result.best, control);
+        std::printf("tolerance: strip %.2f mm wide at %.1f mm%s\n", t.stripWidth * 1000,
+                    t.stripHeight * 1000, t.failure.c_str());
+        for (const ToleranceRow& row : t.rows) {
+            std::printf("  %-22s gain %.2f dBi, AR %.2f dB, SWR %.2f\n", row.change.c_str(),
+                        row.gainDbi, row.axialRatioDb, row.swr);
+        }
+    }
     return result.badRequest ? 2 : 0;
 }

@@ -8,6 +8,7 @@
 #include "goal_score.h"
 #include "nec_sweep.h"
 #include "optimise_request.h"
+#include "optimise_shares.h"
 #include "search_space.h"
 #include "solve_cache.h"
 #include "target_limits.h"
@@ -16,15 +17,12 @@ namespace spirona::optimise {
 
 namespace {
 
-// The global search's share of the solves; it runs on the cheap model (a quarter of the cost).
-constexpr double kGlobalShare = 0.6;
-// The cheap model: half the converged model's segments (12 a turn), over a perfect ground, at
-// the fewest frequencies.
-constexpr double kCheapDensity = 0.5;
 // Global points further apart than this (as a part of each variable's range) are different
 // designs, each worth a local search or a place among the alternatives.
 constexpr double kDistinct = 0.15;
 constexpr int kAlternatives = 3;
+// The local search stops once a step gains less than this (dB, or per cent of band).
+constexpr double kLocalTolerance = 0.01;
 // What a helix nec2c cannot solve, or one too short for a turn, counts as.
 constexpr GoalFigures kUnusable{-100, 100, 100, -100, 100, 100, 0, 0};
 
@@ -173,7 +171,10 @@ public:
                 step.push_back(0.1 * (space_.upper()[k] - space_.lower()[k]));
             }
             opt.set_initial_step(step);
-            opt.set_xtol_rel(1e-4);
+            // Finer than the converged model's own uncertainty (0.05 dB over a perfect ground)
+            // is not worth a solve.
+            opt.set_ftol_abs(kLocalTolerance);
+            opt.set_xtol_rel(1e-3);
         }
         std::vector<double> x = start;
         double f = 0;

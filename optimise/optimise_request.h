@@ -42,7 +42,7 @@ struct OptimiseRequest {
 };
 
 // About what two processors solve in a few minutes for a helix of 4 wavelengths.
-inline constexpr int kDefaultMaxSolves = 600;
+inline constexpr int kDefaultMaxSolves = 400;
 
 // A helix the search found, with the converged model's figures.
 struct Candidate {
@@ -91,5 +91,17 @@ struct OptimiseResult {
 
 // Searches for the request's helix; the same request gives the same design every time.
 OptimiseResult optimise(const OptimiseRequest& request, const OptimiseControl& control = {});
+
+}  // namespace spirona::optimise
+
+namespace spirona::optimise {
+
+// What a search will cost, told before it starts: its solves, and the wall time if every solve
+// were of the flattest, longest helix searched (the costliest), on the processes it may use.
+struct OptimiseEstimate {
+    int maxSolves;
+    double mostSeconds;
+};
+OptimiseEstimate estimateOptimise(const OptimiseRequest& request);
 
 }  // namespace spirona::optimise
