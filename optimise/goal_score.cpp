@@ -8,8 +8,8 @@ namespace spirona::optimise {
 namespace {
 
 // Points across the gain goal's band, and the band goal's sweep: its half-width as a part of
-// the design frequency and its steps. The axial mode holds over at most 4/3 : 3/4 of frequency,
-// +-28 % around its middle.
+// the design frequency and its steps. The sweep spans 1.32 : 0.68, about the widest band asked
+// for (kWidestBandRatio).
 constexpr int kBandPoints[] = {3, 5};  // cheap, converged
 constexpr double kSweepHalfWidth = 0.32;
 constexpr int kSweepSteps[] = {12, 16};

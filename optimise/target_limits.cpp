@@ -72,21 +72,22 @@ std::string impossibleTarget(const OptimiseRequest& r, bool& bad) {
         return "the length " + mm(r.maxLength) + " is shorter than the gap and one turn of the " +
                "flattest helix searched (" + mm(flattest.length()) + ")";
     }
-    if (band && r.highMhz / r.lowMhz > kAxialModeHighest / kAxialModeLowest) {
+    if (band && r.highMhz / r.lowMhz > kWidestBandRatio) {
         return "the band " + text(r.lowMhz, 1) + " to " + text(r.highMhz, 1) + " MHz spans " +
                text(r.highMhz / r.lowMhz, 2) + ":1, more than a helix's axial mode covers (" +
-               text(kAxialModeHighest / kAxialModeLowest, 2) + ":1, Kraus)";
+               text(kWidestBandRatio, 1) + ":1)";
     }
     const double ceiling = hansenWoodyardDbi(r.maxLength / wavelength);
     if (r.minGainDbi > 0 && r.minGainDbi > ceiling + kCeilingMarginDb) {
         return "a gain of " + text(r.minGainDbi, 1) + " dBi is far above the end-fire ceiling of " +
                mm(r.maxLength) + " (Hansen-Woodyard " + text(ceiling, 1) + " dBi)";
     }
-    if (r.minBandMhz > 0 && r.minBandMhz > r.mhz * 2 * (kAxialModeHighest - kAxialModeLowest) /
-                                               (kAxialModeHighest + kAxialModeLowest)) {
+    // The widest band around the design frequency: from f 2/(R+1) to f 2R/(R+1).
+    const double widest = r.mhz * 2 * (kWidestBandRatio - 1) / (kWidestBandRatio + 1);
+    if (r.goal == Goal::band && r.minBandMhz > widest) {
         return "a band of " + text(r.minBandMhz, 1) + " MHz is wider than a helix's axial mode " +
-               "covers around " + text(r.mhz, 1) + " MHz (" +
-               text(kAxialModeHighest / kAxialModeLowest, 2) + ":1, Kraus)";
+               "covers around " + text(r.mhz, 1) + " MHz (" + text(widest, 1) + " MHz, " +
+               text(kWidestBandRatio, 1) + ":1)";
     }
     return {};
 }

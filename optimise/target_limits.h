@@ -21,9 +21,13 @@ double hansenWoodyardDbi(double lengthWl);
 inline constexpr double kCeilingMarginDb = 2;
 
 // The axial mode's circumference, free-space wavelengths (Kraus: 3/4 < C/lambda < 4/3): a
-// helix keeps its axial beam and circular polarisation over at most this ratio of frequencies.
+// winding narrower than this has no axial beam at the design frequency.
 inline constexpr double kAxialModeLowest = 0.75;
 inline constexpr double kAxialModeHighest = 4.0 / 3.0;
+// The widest band, highest over lowest frequency, a helix is asked for. The axial mode spans
+// 1.78:1 (Kraus) and an optimised helix held its gain within 4 dB over 1.83:1 (Djordjevic et
+// al. 2006, 1.2 to 2.2 GHz); beyond 2:1 none comes near.
+inline constexpr double kWidestBandRatio = 2;
 
 // The search's bounds, free-space wavelengths and degrees.
 struct SearchBounds {

@@ -75,15 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a band too wide",
                 with(gainAt2401(500),
                      [](auto& r) {
-                         r.lowMhz = 1600;
-                         r.highMhz = 3000;
+                         r.lowMhz = 1500;
+                         r.highMhz = 3100;
                      }),
                 false, "more than a helix's axial mode covers"},
         Refused{"a band goal too wide",
                 with(gainAt2401(500),
                      [](auto& r) {
                          r.goal = Goal::band;
-                         r.minBandMhz = 1500;
+                         r.minBandMhz = 1700;
                      }),
                 false, "wider than a helix's axial mode"},
         Refused{"too narrow", with(gainAt2401(500), [](auto& r) { r.maxDiameter = 0.025; }), false,
