@@ -371,6 +371,19 @@ OptimiseResult optimise(const OptimiseRequest& request, const OptimiseControl& c
                    ? a.gainDbi > b.gainDbi
                    : a.bandHighMhz - a.bandLowMhz > b.bandHighMhz - b.bandLowMhz;
     });
+    // Two local searches that end at the same helix give one design.
+    const auto same = [](const Candidate& a, const Candidate& b) {
+        return std::fabs(a.circumferenceWl - b.circumferenceWl) < 0.01 &&
+               std::fabs(a.pitchDegrees - b.pitchDegrees) < 0.1 && std::fabs(a.gap - b.gap) < 1e-3;
+    };
+    for (std::size_t k = 1; k < found.size();) {
+        if (std::any_of(found.begin(), found.begin() + k,
+                        [&](const Candidate& c) { return same(c, found[k]); })) {
+            found.erase(found.begin() + k);
+        } else {
+            ++k;
+        }
+    }
     if (!found.empty()) {
         result.best = found.front();
         result.alternatives.assign(found.begin() + 1, found.end());

@@ -16,9 +16,10 @@ double emersonGainDbi(double lengthWl);
 // 7.28 L of an increased-directivity end-fire line source, in dBi.
 double hansenWoodyardDbi(double lengthWl);
 
-// How far above the ceiling a target may be before it is refused: the reflector (or the ground's
-// image) and a model's own error take some; beyond this no helix comes near it.
-inline constexpr double kCeilingMarginDb = 2;
+// How far above the ceiling a target may be before it is refused. The reflector and the
+// ground's image add to the helix's own directivity: the best 500 mm helix found at 2401 MHz
+// over a perfect ground gives 16.7 dBi, 2.0 dB above the ceiling of its length.
+inline constexpr double kCeilingMarginDb = 3;
 
 // The axial mode's circumference, free-space wavelengths (Kraus: 3/4 < C/lambda < 4/3): a
 // winding narrower than this has no axial beam at the design frequency.
