@@ -92,4 +92,28 @@ std::string impossibleTarget(const OptimiseRequest& r, bool& bad) {
     return {};
 }
 
+std::string missedTarget(const OptimiseRequest& r, const Candidate& best) {
+    const std::string within = " within " + text(r.maxLength * 1000, 1) + " mm";
+    if (!best.feasible) {
+        const double arExcess = best.axialRatioDb - r.maxAxialRatioDb;
+        if (arExcess >= best.swr - r.maxSwr) {
+            return "the axial ratio on the axis cannot be held at " + text(r.maxAxialRatioDb, 1) +
+                   " dB" + within + ": the closest design found has " + text(best.axialRatioDb, 1) +
+                   " dB";
+        }
+        return "the SWR through the match cannot be held under " + text(r.maxSwr, 2) + within +
+               ": the closest design found has " + text(best.swr, 2);
+    }
+    if (r.goal == Goal::gain && r.minGainDbi > 0 && best.gainDbi < r.minGainDbi) {
+        return "a gain of " + text(r.minGainDbi, 1) + " dBi is not reached" + within +
+               ": the best design found gives " + text(best.gainDbi, 1) + " dBi";
+    }
+    if (r.goal == Goal::band && r.minBandMhz > 0 &&
+        best.bandHighMhz - best.bandLowMhz < r.minBandMhz) {
+        return "a band of " + text(r.minBandMhz, 1) + " MHz is not reached" + within +
+               ": the widest found is " + text(best.bandHighMhz - best.bandLowMhz, 1) + " MHz";
+    }
+    return {};
+}
+
 }  // namespace spirona::optimise

@@ -44,4 +44,8 @@ SearchBounds searchBounds(const OptimiseRequest& request);
 // it may be. Also refuses what is not a request at all (as `bad` says).
 std::string impossibleTarget(const OptimiseRequest& request, bool& bad);
 
+// Why the best design found misses the target, in one line naming the limit (and how close the
+// design comes); empty when it meets it.
+std::string missedTarget(const OptimiseRequest& request, const Candidate& best);
+
 }  // namespace spirona::optimise

@@ -95,6 +95,30 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// After the search, a target the best design misses is named with how close it came: the
+// constraint that is furthest off, or the gain asked for.
+TEST(OptimiseLimits, NameTheLimitTheBestDesignMisses) {
+    OptimiseRequest r = gainAt2401(500);
+    r.minGainDbi = 16;
+    Candidate c{};
+    c.gainDbi = 15.2;
+    c.axialRatioDb = 2;
+    c.swr = 1.2;
+    c.feasible = true;
+    EXPECT_EQ(missedTarget(r, c),
+              "a gain of 16.0 dBi is not reached within 500.0 mm: the best design found gives "
+              "15.2 dBi");
+    c.gainDbi = 16.5;
+    EXPECT_EQ(missedTarget(r, c), "");
+    c.axialRatioDb = 4.5;
+    c.feasible = false;
+    EXPECT_NE(missedTarget(r, c).find("axial ratio on the axis cannot be held at 3.0 dB"),
+              std::string::npos);
+    c.axialRatioDb = 2;
+    c.swr = 2.5;
+    EXPECT_NE(missedTarget(r, c).find("closest design found has 2.50"), std::string::npos);
+}
+
 // A sweep around 1000 MHz whose axial ratio crosses its 3 dB limit half-way between 900 and
 // 850 MHz, and whose gain falls 4 dB at 1150: the band runs from the crossing to the last point
 // within the ripple.
