@@ -13,6 +13,7 @@
 #include <string>
 
 #include "build_tolerance.h"
+#include "gain_estimates.h"
 #include "helix_score.h"
 #include "optimise_request.h"
 #include "target_limits.h"
@@ -29,7 +30,7 @@ void print(const char* what, const spirona::optimise::Candidate& c) {
         "%.2f), AR %.2f dB, SWR %.2f, band %.0f-%.0f MHz, %s%s\n",
         what, c.circumferenceWl, c.pitchDegrees, c.turns, c.wireDiameter * 1000, c.gap * 1000,
         c.reflectorDiameter * 1000, c.diameter * 1000, c.spacing * 1000, c.length * 1000,
-        c.length / wl, c.gainDbi, spirona::optimise::emersonGainDbi(c.length / wl), c.axialRatioDb,
+        c.length / wl, c.gainDbi, spirona::analysis::emersonGainDbi(c.length / wl), c.axialRatioDb,
         c.swr, c.bandLowMhz, c.bandHighMhz, c.feasible ? "feasible" : "infeasible",
         c.converged ? "" : " (cheap model)");
 }

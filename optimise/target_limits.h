@@ -8,10 +8,6 @@
 
 namespace spirona::optimise {
 
-// Emerson's fit of the gain of the best uniform helix of an axial length in free-space
-// wavelengths, G = 10.25 + 1.22 L - 0.0726 L^2 dBi, fitted for 2 to 7 wavelengths.
-double emersonGainDbi(double lengthWl);
-
 // The Hansen-Woodyard end-fire ceiling of a length in free-space wavelengths, the directivity
 // 7.28 L of an increased-directivity end-fire line source, in dBi.
 double hansenWoodyardDbi(double lengthWl);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "gain_estimates.h"
 #include "goal_score.h"
 #include "helix_score.h"
 #include "optimise_request.h"
@@ -16,13 +17,9 @@ using spirona::nec::NecModel;
 
 namespace {
 
-// Emerson's fit at its own ends and in the middle, worked by hand, and the Hansen-Woodyard
-// directivity 7.28 L/lambda.
-TEST(OptimiseLimits, AnchorsGiveTheirSourcesFigures) {
-    EXPECT_NEAR(emersonGainDbi(2), 10.25 + 2.44 - 0.2904, 1e-12);
-    EXPECT_NEAR(emersonGainDbi(4), 13.9684, 1e-4);
-    EXPECT_NEAR(emersonGainDbi(7), 10.25 + 8.54 - 3.5574, 1e-12);
-    EXPECT_NEAR(hansenWoodyardDbi(4), 10 * std::log10(29.12), 1e-12);
+// The Hansen-Woodyard directivity 7.28 L/lambda: 29.1, 14.6 dBi, for 4 wavelengths.
+TEST(OptimiseLimits, CeilingIsHansenWoodyards) {
+    EXPECT_NEAR(hansenWoodyardDbi(4), 14.642, 1e-3);
 }
 
 OptimiseRequest gainAt2401(double lengthMm) {
@@ -187,7 +184,7 @@ TEST(OptimiseSearch, GivesTheSameDesignEveryTime) {
     EXPECT_LE(a.axialRatioDb, 3);
     EXPECT_LE(first.solves, tiny().maxSolves);
     // Better than the usual helix of that length (Emerson's fit, 11.6 dBi).
-    EXPECT_GT(a.gainDbi, emersonGainDbi(a.length / (299.792458 / 2401)));
+    EXPECT_GT(a.gainDbi, spirona::analysis::emersonGainDbi(a.length / (299.792458 / 2401)));
 }
 
 // Stopped from the progress call after a few solves: the run ends at once and keeps the best
