@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "build_tolerance.h"
 #include "gain_estimates.h"
 #include "goal_score.h"
 #include "helix_score.h"
@@ -207,6 +208,30 @@ TEST(OptimiseSearch, StopsAndKeepsTheBest) {
     EXPECT_FALSE(result.best->converged);
     EXPECT_LE(result.solves, 6);
     EXPECT_GE(calls, 4);
+}
+
+// The build tolerance of a short helix: the design with its strip first, then each error either
+// way; a millimetre of spacing moves the pitch and so the figures, and a lower strip over the
+// same width is a line of lower impedance, so the SWR moves.
+TEST(OptimiseTolerance, SolvesEachBuildErrorWithTheStrip) {
+    OptimiseRequest r = gainAt2401(150);
+    r.jobs = 2;
+    Candidate c{};
+    c.mhz = 2401;
+    c.circumferenceWl = 0.9;
+    c.pitchDegrees = 12;
+    c.wireDiameter = 0.00125;
+    c.gap = 0.012;
+    const HelixShape s{2401, 0.9, 12, 0, 0.00125, 0.012, 0};
+    c.turns = (0.15 - s.gap) / s.spacing();
+    const BuildTolerance t = buildTolerance(r, c);
+    ASSERT_EQ(t.rows.size(), 5u) << t.failure;
+    EXPECT_EQ(t.rows.front().change, "as designed");
+    EXPECT_GT(t.stripWidth, 0);
+    for (std::size_t k = 1; k < t.rows.size(); ++k) {
+        EXPECT_NE(t.rows[k].swr, t.rows.front().swr) << t.rows[k].change;
+        EXPECT_LT(std::fabs(t.rows[k].gainDbi - t.rows.front().gainDbi), 1.5) << t.rows[k].change;
+    }
 }
 
 }  // namespace
