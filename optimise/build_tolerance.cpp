@@ -11,11 +11,6 @@ namespace spirona::optimise {
 
 namespace {
 
-HelixShape shapeOf(const Candidate& c) {
-    return {c.mhz, c.circumferenceWl,  c.pitchDegrees, c.turns, c.wireDiameter,
-            c.gap, c.reflectorDiameter};
-}
-
 // The same winding with each turn `by` metres longer along the axis.
 HelixShape respaced(HelixShape s, double by) {
     const double spacing = s.spacing() + by;

@@ -42,4 +42,9 @@ DesignRecord designRecord(const HelixShape& s) {
     return designRecordAt(s, s.mhz);
 }
 
+HelixShape shapeOf(const Candidate& c) {
+    return {c.mhz, c.circumferenceWl,  c.pitchDegrees, c.turns, c.wireDiameter,
+            c.gap, c.reflectorDiameter};
+}
+
 }  // namespace spirona::optimise

@@ -5,6 +5,7 @@
 
 #include "design_record.h"
 #include "nec_deck.h"
+#include "optimise_request.h"
 
 namespace spirona::optimise {
 
@@ -29,5 +30,9 @@ DesignRecord designRecord(const HelixShape& shape);
 // The same helix solved at another frequency: a deck is solved at its design record's frequency,
 // the dimensions in metres stay.
 DesignRecord designRecordAt(const HelixShape& shape, double mhz);
+
+// A found design as a shape: designRecord(shapeOf(c)) is the record the second opinion, the
+// build sheet and the report take.
+HelixShape shapeOf(const Candidate& candidate);
 
 }  // namespace spirona::optimise
