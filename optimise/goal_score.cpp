@@ -112,6 +112,16 @@ GoalFigures goalFigures(const OptimiseRequest& r, const HelixScore& s) {
         // The band itself holds the limits; only the design frequency must.
         f.axialRatioExcess = s.design().axialRatioDb - r.maxAxialRatioDb;
         f.swrExcess = s.design().swr - r.maxSwr;
+        // The figures told are those within the band.
+        HelixScore inside{s.designMhz, {}};
+        for (const FrequencyScore& at : s.at) {
+            if ((at.mhz >= band.lowMhz && at.mhz <= band.highMhz) || &at == &s.design()) {
+                inside.at.push_back(at);
+            }
+        }
+        f.gainDbi = inside.leastGainDbi();
+        f.axialRatioDb = inside.worstAxialRatioDb();
+        f.swr = inside.worstSwr();
     } else {
         f.merit = f.gainDbi;
         f.axialRatioExcess = f.axialRatioDb - r.maxAxialRatioDb;

@@ -57,7 +57,7 @@ struct Candidate {
     double spacing;            // m
     double length;             // m, reflector to tip
     double gainDbi;            // on the axis: at the design frequency, or the least over the band
-    double axialRatioDb;       // the worst over the band
+    double axialRatioDb;       // the worst over the band (band goal: the band found)
     double swr;                // the worst over the band, through the designed match
     double bandLowMhz, bandHighMhz;  // band goal: where the gain and SWR hold
     bool feasible;                   // every constraint holds
