@@ -336,6 +336,13 @@ OptimiseResult optimise(const OptimiseRequest& request, const OptimiseControl& c
         if (a.feasible != b.feasible) {
             return a.feasible;
         }
+        const auto excess = [&](const Candidate& c) {
+            return std::max(c.axialRatioDb - request.maxAxialRatioDb, 0.0) +
+                   std::max(c.swr - request.maxSwr, 0.0);
+        };
+        if (!a.feasible && excess(a) != excess(b)) {
+            return excess(a) < excess(b);
+        }
         return request.goal == Goal::gain
                    ? a.gainDbi > b.gainDbi
                    : a.bandHighMhz - a.bandLowMhz > b.bandHighMhz - b.bandLowMhz;
@@ -343,7 +350,8 @@ OptimiseResult optimise(const OptimiseRequest& request, const OptimiseControl& c
     // Two local searches that end at the same helix give one design.
     const auto same = [](const Candidate& a, const Candidate& b) {
         return std::fabs(a.circumferenceWl - b.circumferenceWl) < 0.01 &&
-               std::fabs(a.pitchDegrees - b.pitchDegrees) < 0.1 && std::fabs(a.gap - b.gap) < 1e-3;
+               std::fabs(a.pitchDegrees - b.pitchDegrees) < 0.1 &&
+               std::fabs(a.gap - b.gap) < 1e-3 && std::fabs(a.length - b.length) < 1e-3;
     };
     for (std::size_t k = 1; k < found.size();) {
         if (std::any_of(found.begin(), found.begin() + k,
