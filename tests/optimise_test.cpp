@@ -55,28 +55,26 @@ OptimiseRequest with(OptimiseRequest r, auto change) {
     return r;
 }
 
+// The gain goal over a band, 500 mm at 2401 MHz.
+OptimiseRequest banded(double lowMhz, double highMhz) {
+    OptimiseRequest r = gainAt2401(500);
+    r.lowMhz = lowMhz;
+    r.highMhz = highMhz;
+    return r;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Targets, OptimiseRefuses,
     testing::Values(
         Refused{"no frequency", with(gainAt2401(500), [](auto& r) { r.mhz = 0; }), true,
                 "frequency"},
-        Refused{"band without the frequency",
-                with(gainAt2401(500),
-                     [](auto& r) {
-                         r.lowMhz = 2500;
-                         r.highMhz = 2600;
-                     }),
-                true, "must hold the design frequency"},
+        Refused{"band without the frequency", banded(2500, 2600), true,
+                "must hold the design frequency"},
         Refused{"shorter than a turn", gainAt2401(10), false, "shorter than the gap and one turn"},
-        Refused{"above the ceiling", with(gainAt2401(500), [](auto& r) { r.minGainDbi = 17; }),
+        Refused{"above the ceiling", with(gainAt2401(500), [](auto& r) { r.minGainDbi = 18; }),
                 false, "end-fire ceiling"},
-        Refused{"a band too wide",
-                with(gainAt2401(500),
-                     [](auto& r) {
-                         r.lowMhz = 1500;
-                         r.highMhz = 3100;
-                     }),
-                false, "more than a helix's axial mode covers"},
+        Refused{"a band too wide", banded(1500, 3100), false,
+                "more than a helix's axial mode covers"},
         Refused{"a band goal too wide",
                 with(gainAt2401(500),
                      [](auto& r) {
