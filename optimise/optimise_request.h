@@ -37,14 +37,17 @@ struct OptimiseRequest {
     // Conductor diameters that can be bought, m; empty for one diameter, wireDiameter.
     std::vector<double> stockWires;
     double wireDiameter = 0;  // m; 0 for 1 % of the free-space wavelength
-    int maxSolves = 0;        // nec2c solves in all; 0 for kDefaultMaxSolves
-    int jobs = 0;             // nec2c processes at a time; 0 for every processor
+    // nec2c solves in all, those answered from memory counted too so that the bound never
+    // depends on which search was faster; 0 for kDefaultMaxSolves.
+    int maxSolves = 0;
+    int jobs = 0;  // nec2c processes at a time; 0 for every processor
 };
 
 // About what two processors solve in a few minutes for a helix of 4 wavelengths.
 inline constexpr int kDefaultMaxSolves = 400;
 
-// A helix the search found, with the converged model's figures.
+// A helix the search found, with the converged model's figures (the cheap model's when it was
+// stopped before the local stage).
 struct Candidate {
     double mhz;
     double circumferenceWl;
@@ -72,7 +75,8 @@ struct OptimiseProgress {
 };
 
 struct OptimiseControl {
-    std::function<void(const OptimiseProgress&)> onProgress;  // on the calling thread
+    // Called after each point from the search's threads, one call at a time.
+    std::function<void(const OptimiseProgress&)> onProgress;
     const std::atomic<bool>* stop = nullptr;  // checked between solves; also stops nec2c at once
 };
 
@@ -91,10 +95,6 @@ struct OptimiseResult {
 
 // Searches for the request's helix; the same request gives the same design every time.
 OptimiseResult optimise(const OptimiseRequest& request, const OptimiseControl& control = {});
-
-}  // namespace spirona::optimise
-
-namespace spirona::optimise {
 
 // What a search will cost, told before it starts: its solves, and the wall time if every solve
 // were of the flattest, longest helix searched (the costliest), on the processes it may use.
