@@ -33,7 +33,7 @@ struct CalcOptions : study::StudyRequest {
     // Designing to a target: the helix is searched for, then made and printed as any other.
     OptimiseOptions optimise;
     std::string optimiseOption;  // the first of its options given, named when --optimise is not
-    bool quiet = false;  // no progress line on a terminal
+    bool quiet = false;          // no progress line on a terminal
     bool help = false;
     bool version = false;
 };

@@ -135,8 +135,9 @@ CalcOptions answerOptions(const CalcOptions& given, const Candidate& c,
         "the gap is %.2f mm on its slider's step of 0.0001 wavelength (the search found %.2f mm)",
         *o.gapPosition / 10000.0 * windowWavelength * 1000, c.gap * 1000));
     if (c.reflectorDiameter <= 0) {
-        notes.push_back("over a perfect ground the reflector is the ground: the build sheet's is "
-                        "the window's start-up one");
+        notes.push_back(
+            "over a perfect ground the reflector is the ground: the build sheet's is "
+            "the window's start-up one");
     }
     return o;
 }
@@ -172,8 +173,8 @@ std::variant<TargetAnswer, TargetRefused> designToTarget(const CalcOptions& opti
     if (result.badRequest || !result.best) {
         progress.finish();
         const std::string why = !result.impossible.empty() ? result.impossible
-                                : !result.failure.empty() ? "nec2c: " + result.failure
-                                                          : "the search found no design";
+                                : !result.failure.empty()  ? "nec2c: " + result.failure
+                                                           : "the search found no design";
         std::cerr << "spirona-calc: --optimise: " << PrintableText(why) << '\n';
         return TargetRefused{result.badRequest ? kRefused : kSolveFailed};
     }
