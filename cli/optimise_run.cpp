@@ -131,9 +131,13 @@ CalcOptions answerOptions(const CalcOptions& given, const Candidate& c,
         notes.push_back(printed("the turns are rounded to %s (the search found %.5f)",
                                 o.turns.front().c_str(), c.turns));
     }
-    notes.push_back(printed(
-        "the gap is %.2f mm on its slider's step of 0.0001 wavelength (the search found %.2f mm)",
-        *o.gapPosition / 10000.0 * windowWavelength * 1000, c.gap * 1000));
+    const double gap = *o.gapPosition / 10000.0 * windowWavelength;
+    if (std::fabs(gap - c.gap) >= 5e-6) {
+        notes.push_back(
+            printed("the gap is %.2f mm on its slider's step of 0.0001 wavelength (the search "
+                    "found %.2f mm)",
+                    gap * 1000, c.gap * 1000));
+    }
     if (c.reflectorDiameter <= 0) {
         notes.push_back(
             "over a perfect ground the reflector is the ground: the build sheet's is "
@@ -176,7 +180,8 @@ std::variant<TargetAnswer, TargetRefused> designToTarget(const CalcOptions& opti
                                 : !result.failure.empty()  ? "nec2c: " + result.failure
                                                            : "the search found no design";
         std::cerr << "spirona-calc: --optimise: " << PrintableText(why) << '\n';
-        return TargetRefused{result.badRequest ? kRefused : kSolveFailed};
+        return TargetRefused{result.badRequest || !result.impossible.empty() ? kRefused
+                                                                             : kSolveFailed};
     }
     if (!result.impossible.empty()) {
         progress.finish();
