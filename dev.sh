@@ -12,6 +12,7 @@ run_packages=(
     build-essential cmake               # the compiler and the build
     qt6-base-dev                        # Qt 6 Widgets, Test and the offscreen platform
     nlohmann-json3-dev                  # spirona-calc's JSON
+    libnlopt-cxx-dev                    # NLopt: the optimiser's global and local searches
     fonts-liberation2 fonts-urw-base35  # stand-ins for MS Serif, MS Sans Serif, Book Antiqua
     help2man                            # the manual pages, made from the programs' --help
 )

@@ -13,6 +13,7 @@
 
 #include "build_text.h"
 #include "dish_options.h"
+#include "option_values.h"
 
 namespace spirona::calc {
 
@@ -49,54 +50,6 @@ std::string nearestOption(const std::string& typed, const std::vector<std::strin
         }
     }
     return best;
-}
-
-// A whole-text decimal number, or nothing: no blanks, units or trailing characters.
-std::optional<double> strictNumber(const std::string& text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const char* begin = text.data() + (!text.empty() && text.front() == '+' ? 1 : 0);
-    const auto [stop, ec] = std::from_chars(begin, end, value);
-    if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::vector<std::string> splitList(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        items.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) {
-            return items;
-        }
-        start = comma + 1;
-    }
-}
-
-struct Range {
-    double lowest;
-    double highest;
-    bool lowestIncluded;
-    std::string allowed;  // said in the error
-};
-
-// Checks one number against its range; the error names the option.
-std::optional<std::string> outOfRange(const std::string& option, const std::string& text,
-                                      const Range& range, double& value) {
-    const std::optional<double> number = strictNumber(text);
-    if (!number) {
-        return option + ": '" + text + "' is not a number; it takes " + range.allowed;
-    }
-    value = *number;
-    const bool aboveLowest = range.lowestIncluded ? value >= range.lowest : value > range.lowest;
-    // A number too small to be held whole (subnormal) is no size: it would make none.
-    if (!aboveLowest || value > range.highest || std::fpclassify(value) == FP_SUBNORMAL) {
-        return option + ": " + text + " is outside its range; it takes " + range.allowed;
-    }
-    return std::nullopt;
 }
 
 const Range kFrequency = {0, 100000, false, "a frequency in MHz above 0 and up to 100000"};
@@ -317,6 +270,13 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
             options.nec.averageGain = true;
             continue;
         }
+        if (isOptimiseFlag(option)) {
+            readOptimiseOption(option, "", options.optimise);
+            if (options.optimiseOption.empty()) {
+                options.optimiseOption = option;
+            }
+            continue;
+        }
         if (option == "--quiet" || option == "-q") {
             options.quiet = true;
             continue;
@@ -327,7 +287,7 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
             option.resize(equals);
         }
         const auto reader = readers.find(option);
-        if (reader == readers.end()) {
+        if (reader == readers.end() && !isOptimiseOption(option)) {
             std::vector<std::string> known = {"--help", "--version", "--simulate", "--average-gain",
                                               "--quiet"};
             for (const auto& [name, read] : readers) {
@@ -344,15 +304,25 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
             }
             value = arguments[++i];
         }
-        if (auto error = reader->second(option, *value)) {
+        if (reader == readers.end()) {
+            if (options.optimiseOption.empty()) {
+                options.optimiseOption = option;
+            }
+            if (auto error = readOptimiseOption(option, *value, options.optimise)) {
+                return OptionError{*error};
+            }
+        } else if (auto error = reader->second(option, *value)) {
             return OptionError{*error};
         }
     }
     if (options.frequencies.empty()) {
         return OptionError{"--frequency: is required; it takes " + kFrequency.allowed};
     }
-    if (options.turns.empty()) {
+    if (options.turns.empty() && !options.optimise.goalGiven) {
         return OptionError{"--turns: is required; it takes " + kTurns.allowed};
+    }
+    if (auto error = checkOptimiseOptions(options)) {
+        return OptionError{*error};
     }
     // Each list is bounded by the length of a command line, so the product cannot overflow.
     const std::size_t designs = options.frequencies.size() * options.turns.size();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "design_writer.h"
+#include "optimise_options.h"
 #include "study_request.h"
 
 namespace spirona::calc {
@@ -29,7 +30,10 @@ struct CalcOptions : study::StudyRequest {
     std::optional<std::string> necPath;  // where to write the deck
     Format format = Format::text;
     std::optional<std::string> reportPath;
-    bool quiet = false;  // no progress line on a terminal
+    // Designing to a target: the helix is searched for, then made and printed as any other.
+    OptimiseOptions optimise;
+    std::string optimiseOption;  // the first of its options given, named when --optimise is not
+    bool quiet = false;          // no progress line on a terminal
     bool help = false;
     bool version = false;
 };

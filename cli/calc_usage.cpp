@@ -71,6 +71,22 @@ One design for every combination of the listed frequencies and turns.
   --format text|json|csv      what is printed (default text)
   --report FILE.html          also write a printable report: the design sheet on one A4
                               page, the simulation on the next, then the 1:1 winding template
+  --optimise gain|band        design to a target instead of --turns: search with nec2c for
+                              the helix of the most gain (or the widest band of flat gain)
+                              within the limits below, then make, simulate and print it as
+                              any design, with an optimisation section; one --frequency
+  --max-length MM             reflector to tip, gap included (required with --optimise)
+  --max-diameter MM           of the winding (default no limit)
+  --band F1:F2                MHz: the gain goal takes the least gain over it, and the limits
+                              hold across it (default the design frequency alone)
+  --gain-ripple DB            band goal: how far the gain may fall in the band (default 3)
+  --max-axial-ratio DB        on the axis, across the band (default 3)
+  --max-swr S                 through the designed match, across the band (default 1.5)
+  --max-solves N              nec2c solves the search may take (default 400)
+  --wire-stock MM,MM,...      conductor diameters that can be bought (default --wire-diameter,
+                              or 1 % of the wavelength)
+  --keep-best                 on Ctrl-C, write the best design found so far (not simulated
+                              again) instead of nothing
   --quiet, -q                 no progress line on standard error (it is shown only on a
                               terminal, while a simulation or a long band table runs)
   --help                      this text
@@ -86,6 +102,11 @@ Before nec2c starts, its memory and time are estimated from the model's segment 
 run are estimated together before anything is printed; more than a day is refused without
 --nec-timeout. Ctrl-C, SIGTERM or SIGHUP during a simulation stop every nec2c process and
 remove its temporary folder first.
+
+With --optimise the solves and the worst-case time are told before the search starts, and
+on a terminal its progress (solves of the bound, stage, best gain so far). A target no helix
+can meet ends with one line naming the limit that cannot hold (and the closest design found,
+when the search ran), exit status 2.
 
 Files are replaced whole or not at all: each is written beside its target, and only when every
 file of the run is complete are they renamed over their targets, so a failed run leaves every

@@ -16,6 +16,7 @@
 #include "dish_feed.h"
 #include "match_sizing.h"
 #include "nec_deck.h"
+#include "optimise_run.h"
 #include "printable_text.h"
 #include "report_writer.h"
 #include "run_bounds.h"
@@ -99,22 +100,22 @@ int main(int argc, char** argv) {
     if (const auto* error = std::get_if<OptionError>(&parsed)) {
         return fail(kRefused, error->message);
     }
-    const CalcOptions& options = std::get<CalcOptions>(parsed);
-    if (options.help) {
+    const CalcOptions& given = std::get<CalcOptions>(parsed);
+    if (given.help) {
         std::cout << usage();
         const auto failure = spirona::StandardOutputFailure();
         return failure ? fail(kNotWritten, "cannot write standard output: " + *failure) : 0;
     }
-    if (options.version) {
+    if (given.version) {
         std::cout << "spirona-calc " SPIRONA_VERSION "\n";
         const auto failure = spirona::StandardOutputFailure();
         return failure ? fail(kNotWritten, "cannot write standard output: " + *failure) : 0;
     }
-    if (const auto error = beyondTheDoubleRange(options, options.frequencies, options.turns)) {
+    if (const auto error = beyondTheDoubleRange(given, given.frequencies, given.turns)) {
         return fail(kRefused, *error);
     }
     // Refused whole before anything is written: not after the first design was printed.
-    if (const auto beyond = runBeyondBounds(options)) {
+    if (const auto beyond = runBeyondBounds(given)) {
         return fail(beyond->exitStatus, beyond->message);
     }
 
@@ -122,8 +123,8 @@ int main(int argc, char** argv) {
     // work; what the user had there stays as it was until everything is written.
     std::optional<OutputFile> deckFile;
     std::optional<OutputFile> reportFile;
-    for (auto [option, path, into] : {std::tuple{"--nec", &options.necPath, &deckFile},
-                                      std::tuple{"--report", &options.reportPath, &reportFile}}) {
+    for (auto [option, path, into] : {std::tuple{"--nec", &given.necPath, &deckFile},
+                                      std::tuple{"--report", &given.reportPath, &reportFile}}) {
         if (!*path) {
             continue;
         }
@@ -136,6 +137,29 @@ int main(int argc, char** argv) {
     if (const auto shared = sharedOutput(deckFile, reportFile)) {
         return fail(kRefused, *shared);
     }
+    // On a terminal, a line on standard error says how far the work has gone; whatever else is
+    // written clears it first, and the failures below end it.
+    TerminalProgress progress(std::cerr, TerminalProgress::wanted(given.quiet));
+
+    // Designing to a target: the search first, then its helix is made and printed as any other.
+    std::optional<TargetAnswer> target;
+    if (given.optimise.goalGiven) {
+        InterruptSignals signals;
+        auto outcome = designToTarget(given, signals, progress);
+        if (const auto* refused = std::get_if<TargetRefused>(&outcome)) {
+            if (refused->status == kInterrupted) {
+                // Nothing is written: the files are removed before the program ends as asked.
+                progress.finish();
+                deckFile.reset();
+                reportFile.reset();
+                signals.endAsAsked();
+            }
+            return refused->status;
+        }
+        target.emplace(std::get<TargetAnswer>(std::move(outcome)));
+    }
+    const CalcOptions& options = target ? target->options : given;
+
     std::optional<ReportWriter> report;
     if (reportFile) {
         report.emplace(reportFile->file.stream(), options);
@@ -155,9 +179,6 @@ int main(int argc, char** argv) {
     // nothing of it is kept.
     DesignWriter printed(options.format, options, std::cout);
     std::optional<int> failed;
-    // On a terminal, a line on standard error says how far the work has gone; whatever else is
-    // written clears it first, and the failures below end it.
-    TerminalProgress progress(std::cerr, TerminalProgress::wanted(options.quiet));
     const std::size_t count = options.frequencies.size() * options.turns.size();
     std::size_t made = 0;
     const auto stop = [&](int status, const std::string& message) {
@@ -221,7 +242,13 @@ int main(int argc, char** argv) {
     if (failed) {
         return *failed;
     }
-    printed.finish();
+    printed.finish(target ? target->json : "");
+    if (target && options.format == Format::text) {
+        std::cout << '\n';
+        for (const std::string& line : target->lines) {
+            std::cout << line << '\n';
+        }
+    }
     if (report) {
         report->finish();
     }

@@ -38,6 +38,11 @@ void TerminalProgress::sweep(int done, int total) {
     total_ = total;
 }
 
+void TerminalProgress::search(const std::string& words) {
+    const std::lock_guard lock(mutex_);
+    search_ = words;
+}
+
 void TerminalProgress::message(const std::string& text) {
     const std::lock_guard lock(mutex_);
     const bool drawn = drawn_;
@@ -69,6 +74,9 @@ std::string TerminalProgress::lineLocked() const {
     std::string text = "spirona-calc:";
     if (designs_ > 1) {
         text += " design " + std::to_string(design_ + 1) + " of " + std::to_string(designs_) + ",";
+    }
+    if (!search_.empty()) {
+        text += " " + search_ + ",";
     }
     if (total_ > 0) {
         // The step under way, not the ones already done.

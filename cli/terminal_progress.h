@@ -32,6 +32,9 @@ public:
 
     void design(std::size_t index, std::size_t count);  // index from 0
     void sweep(int done, int total);                    // from any thread
+    // What a search has done, said in a few words (solves of the bound, stage, best so far);
+    // from any thread.
+    void search(const std::string& words);
     // Writes a line of its own above the progress line, which the next tick draws again.
     void message(const std::string& text);
     // Runs write, which prints on standard output; when that is the same terminal, with the
@@ -57,6 +60,7 @@ private:
     std::condition_variable_any wake_;
     std::size_t design_ = 0, designs_ = 0;
     int done_ = 0, total_ = 0;
+    std::string search_;
     bool drawn_ = false;
     std::jthread ticker_;  // last: it starts once everything above is ready
 };

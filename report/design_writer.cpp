@@ -27,9 +27,10 @@ void DesignWriter::add(const study::DesignStudy& design) {
     ++count_;
 }
 
-void DesignWriter::finish() {
+void DesignWriter::finish(const std::string& jsonMember) {
     if (format_ == Format::json) {
-        out_ << (count_ ? "" : "{\n  \"designs\": [") << "\n  ]\n}\n";
+        out_ << (count_ ? "" : "{\n  \"designs\": [") << "\n  ]"
+             << (jsonMember.empty() ? "" : ",\n" + jsonMember) << "\n}\n";
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "study.h"
@@ -16,7 +17,9 @@ class DesignWriter {
 public:
     DesignWriter(Format format, const study::StudyRequest& request, std::ostream& out);
     void add(const study::DesignStudy& design);
-    void finish();  // what closes the output after the last design
+    // What closes the output after the last design; a JSON document takes jsonMember (a member
+    // of its top object, written as it is) after its designs.
+    void finish(const std::string& jsonMember = "");
 
 private:
     Format format_;

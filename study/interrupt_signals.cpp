@@ -63,6 +63,12 @@ const std::atomic<bool>& InterruptSignals::requested() const {
     return requestedFlag;
 }
 
+void InterruptSignals::dismiss() {
+    restore();
+    caught = 0;
+    requestedFlag.store(false);
+}
+
 void InterruptSignals::endAsAsked() {
     const int signal = caught != 0 ? caught : SIGTERM;
     // Ended without unwinding: the files a run had started are removed here.

@@ -17,6 +17,9 @@ public:
 
     // Raised by the first of the signals to arrive.
     const std::atomic<bool>& requested() const;
+    // The signal that came was answered by the caller: the signals are put back as they were
+    // and the program goes on.
+    void dismiss();
     // Ends the program by the signal that came, with its default action.
     [[noreturn]] void endAsAsked();
 };

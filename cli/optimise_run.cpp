@@ -1,0 +1,250 @@
+#include "optimise_run.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "design_record.h"
+#include "gain_estimates.h"
+#include "printable_text.h"
+#include "wound_helix.h"
+
+namespace spirona::calc {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using optimise::Candidate;
+
+constexpr int kRefused = 2;
+constexpr int kSolveFailed = 3;
+
+std::string printed(const char* format, auto... values) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+// Turns as typed into the window's box: three decimals, no trailing zeros.
+std::string turnsText(double turns) {
+    std::string text = printed("%.3f", turns);
+    while (text.back() == '0') {
+        text.pop_back();
+    }
+    if (text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
+double emerson(const Candidate& c) {
+    return analysis::emersonGainDbi(c.length * c.mhz / analysis::kSpeedOfLight);
+}
+
+std::string summary(const Candidate& c) {
+    return printed(
+        "%.3f turns, circumference %.4f wavelengths, pitch %.2f degrees, length %.1f mm: gain "
+        "%.2f dBi (Emerson's fit %.2f), axial ratio %.2f dB, SWR %.2f",
+        c.turns, c.circumferenceWl, c.pitchDegrees, c.length * 1000, c.gainDbi, emerson(c),
+        c.axialRatioDb, c.swr);
+}
+
+Json candidateJson(const Candidate& c) {
+    return Json{{"turns", c.turns},
+                {"circumference_wavelengths", c.circumferenceWl},
+                {"pitch_degrees", c.pitchDegrees},
+                {"wire_diameter_mm", c.wireDiameter * 1000},
+                {"gap_mm", c.gap * 1000},
+                {"reflector_diameter_mm", c.reflectorDiameter * 1000},
+                {"diameter_mm", c.diameter * 1000},
+                {"spacing_mm", c.spacing * 1000},
+                {"length_mm", c.length * 1000},
+                {"gain_dbi", c.gainDbi},
+                {"emerson_gain_dbi", emerson(c)},
+                {"axial_ratio_db", c.axialRatioDb},
+                {"swr", c.swr},
+                {"band_low_mhz", c.bandLowMhz},
+                {"band_high_mhz", c.bandHighMhz},
+                {"feasible", c.feasible},
+                {"converged", c.converged}};
+}
+
+struct Limit {
+    const char* name;
+    double limit;
+    double value;
+    bool holds;
+};
+
+std::vector<Limit> limitsOf(const optimise::OptimiseRequest& r, const Candidate& c) {
+    // The figures carry more digits than the search's own tolerance; a hair over is not a miss.
+    constexpr double kSlack = 1e-6;
+    std::vector<Limit> limits = {
+        {"max_length_mm", r.maxLength * 1000, c.length * 1000, c.length <= r.maxLength + kSlack}};
+    if (r.maxDiameter > 0) {
+        limits.push_back({"max_diameter_mm", r.maxDiameter * 1000, c.diameter * 1000,
+                          c.diameter <= r.maxDiameter + kSlack});
+    }
+    limits.push_back({"max_axial_ratio_db", r.maxAxialRatioDb, c.axialRatioDb,
+                      c.axialRatioDb <= r.maxAxialRatioDb + kSlack});
+    limits.push_back({"max_swr", r.maxSwr, c.swr, c.swr <= r.maxSwr + kSlack});
+    return limits;
+}
+
+// The found helix as the window would hold it: the circumference and spacing factors typed, the
+// gap and reflector by their sliders' positions (steps of 0.0001 wavelength).
+CalcOptions answerOptions(const CalcOptions& given, const Candidate& c,
+                          std::vector<std::string>& notes) {
+    CalcOptions o = given;
+    const double windowWavelength = 300 / c.mhz;  // the window's, velocity factor 1
+    // woundHelix builds the winding from the circumference over 22/7: written so, the diameter
+    // comes back as found.
+    const double circumference = c.diameter * ToSingle(22.0 / 7.0).value;
+    const double cFactor = circumference / windowWavelength;
+    const double sFactor = c.spacing / circumference;
+    o.turns = {turnsText(c.turns)};
+    o.circumferenceFactor = printed("%.7f", cFactor);
+    o.spacingFactor = printed("%.7f", sFactor);
+    o.gapPosition = static_cast<int>(std::lround(c.gap / windowWavelength * 10000));
+    if (c.reflectorDiameter > 0) {
+        o.groundplanePosition =
+            static_cast<int>(std::lround(c.reflectorDiameter / windowWavelength * 10000));
+    }
+    o.nec.wireDiameter = c.wireDiameter;
+    const auto outside = [&](const char* what, double factor, double low, double high) {
+        if (factor < low - 1e-9 || factor > high + 1e-9) {
+            notes.push_back(printed("the %s factor %.4f is outside the window's %g to %g", what,
+                                    factor, low, high));
+        }
+    };
+    outside("circumference", cFactor, 0.75, 1.33);
+    outside("spacing", sFactor, 0.2126, 0.2867);
+    outside("gap", *o.gapPosition / 10000.0, 0.12, 0.13);
+    if (o.groundplanePosition) {
+        outside("groundplane", *o.groundplanePosition / 10000.0, 0.8, 1.1);
+    }
+    const double turnsStep = std::fabs(std::stod(o.turns.front()) - c.turns);
+    if (turnsStep > 1e-9) {
+        notes.push_back(printed("the turns are rounded to %s (the search found %.5f)",
+                                o.turns.front().c_str(), c.turns));
+    }
+    const double gap = *o.gapPosition / 10000.0 * windowWavelength;
+    if (std::fabs(gap - c.gap) >= 5e-6) {
+        notes.push_back(
+            printed("the gap is %.2f mm on its slider's step of 0.0001 wavelength (the search "
+                    "found %.2f mm)",
+                    gap * 1000, c.gap * 1000));
+    }
+    if (c.reflectorDiameter <= 0) {
+        notes.push_back(
+            "over a perfect ground the reflector is the ground: the build sheet's is "
+            "the window's start-up one");
+    }
+    return o;
+}
+
+}  // namespace
+
+std::variant<TargetAnswer, TargetRefused> designToTarget(const CalcOptions& options,
+                                                         study::InterruptSignals& signals,
+                                                         TerminalProgress& progress) {
+    const optimise::OptimiseRequest& request = options.optimise.request;
+    const auto say = [&](const std::string& line) {
+        progress.message("spirona-calc: " + PrintableText(line));
+    };
+    const optimise::OptimiseEstimate estimate = optimise::estimateOptimise(request);
+    if (TerminalProgress::wanted(options.quiet)) {
+        say(printed("the search: at most %d solves, at most %.0f s", estimate.maxSolves,
+                    estimate.mostSeconds));
+    }
+    optimise::OptimiseControl control;
+    control.stop = &signals.requested();
+    control.onProgress = [&](const optimise::OptimiseProgress& p) {
+        progress.search(printed("%s search, %d of %d solves", p.stage, p.solves, p.maxSolves) +
+                        (p.best ? printed(", best %.2f dBi", p.best->gainDbi) : ""));
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const optimise::OptimiseResult result = optimise::optimise(request, control);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    progress.search("");
+    if (result.stopped && !(options.optimise.keepBest && result.best)) {
+        return TargetRefused{kInterrupted};
+    }
+    if (result.badRequest || !result.best) {
+        progress.finish();
+        const std::string why = !result.impossible.empty() ? result.impossible
+                                : !result.failure.empty()  ? "nec2c: " + result.failure
+                                                           : "the search found no design";
+        std::cerr << "spirona-calc: --optimise: " << PrintableText(why) << '\n';
+        return TargetRefused{result.badRequest || !result.impossible.empty() ? kRefused
+                                                                             : kSolveFailed};
+    }
+    if (!result.impossible.empty()) {
+        progress.finish();
+        std::cerr << "spirona-calc: the closest design found: " << summary(*result.best) << '\n'
+                  << "spirona-calc: --optimise: " << PrintableText(result.impossible) << '\n';
+        return TargetRefused{kRefused};
+    }
+    signals.dismiss();
+
+    TargetAnswer answer;
+    std::vector<std::string> notes;
+    answer.options = answerOptions(options, *result.best, notes);
+    const Candidate& best = *result.best;
+    if (result.stopped) {
+        // Stopped by the user: the best so far is written at once, with the search's figures.
+        answer.options.simulate = false;
+        notes.push_back("stopped by a signal: the best design so far, not simulated again");
+    }
+    const bool gain = request.goal == optimise::Goal::gain;
+    Json o{{"goal", gain ? "gain" : "band"}};
+    Json constraints = Json::array();
+    auto& lines = answer.lines;
+    lines.push_back(std::string("Optimisation: ") + (gain ? "the most gain" : "the widest band") +
+                    printed(" at %g MHz", request.mhz));
+    lines.push_back("  found: " + summary(best));
+    if (!gain) {
+        lines.push_back(printed("  band: %.1f to %.1f MHz", best.bandLowMhz, best.bandHighMhz));
+    }
+    for (const Limit& l : limitsOf(request, best)) {
+        constraints.push_back(
+            Json{{"name", l.name}, {"limit", l.limit}, {"value", l.value}, {"holds", l.holds}});
+        lines.push_back(printed("  %-20s %10.3f, limit %.3f: %s", l.name, l.value, l.limit,
+                                l.holds ? "holds" : "missed"));
+    }
+    o["constraints"] = constraints;
+    o["best"] = candidateJson(best);
+    o["solves"] = result.solves;
+    o["cache_hits"] = result.cacheHits;
+    o["seconds"] = std::round(seconds * 10) / 10;
+    o["stopped"] = result.stopped;
+    Json alternatives = Json::array();
+    for (const Candidate& c : result.alternatives) {
+        alternatives.push_back(candidateJson(c));
+        lines.push_back("  runner-up: " + summary(c));
+    }
+    o["alternatives"] = alternatives;
+    o["notes"] = notes;
+    for (const std::string& note : notes) {
+        lines.push_back("  note: " + note);
+    }
+    lines.push_back(printed("  %d solves (%d from memory) in %.1f s%s", result.solves,
+                            result.cacheHits, seconds, result.stopped ? ", stopped" : ""));
+    // A member of the document, indented as its "designs" are.
+    std::string member = "\"optimisation\": " + o.dump(2);
+    std::string indented;
+    for (const char ch : member) {
+        indented += ch;
+        if (ch == '\n') {
+            indented += "  ";
+        }
+    }
+    answer.json = "  " + indented;
+    return answer;
+}
+
+}  // namespace spirona::calc

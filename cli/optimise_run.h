@@ -1,0 +1,35 @@
+// Designing to a target from the command line: the estimate told before the search, its progress
+// on a terminal and its clean stop, and the helix found turned into a design that the rest of
+// spirona-calc makes, simulates and prints as any other, with what the search tells beside it.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "calc_options.h"
+#include "interrupt_signals.h"
+#include "terminal_progress.h"
+
+namespace spirona::calc {
+
+struct TargetAnswer {
+    CalcOptions options;  // one frequency and the found helix's turns, factors and wire
+    // The optimisation section: its lines for the text table, the object for the JSON document.
+    std::vector<std::string> lines;
+    std::string json;  // "optimisation": {...}, indented as a member of the document
+};
+
+struct TargetRefused {
+    int status;  // the exit status; the line is written
+};
+
+// Searches for the helix the options ask for. A stop by signals without --keep-best is told as
+// status 130 and the caller ends as the signal asked once its files are removed.
+std::variant<TargetAnswer, TargetRefused> designToTarget(const CalcOptions& options,
+                                                         study::InterruptSignals& signals,
+                                                         TerminalProgress& progress);
+
+inline constexpr int kInterrupted = 130;
+
+}  // namespace spirona::calc

@@ -1,0 +1,149 @@
+#include "goal_score.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace spirona::optimise {
+
+namespace {
+
+// Points across the gain goal's band, and the band goal's sweep: its half-width as a part of
+// the design frequency and its steps. The sweep spans 1.32 : 0.68, about the widest band asked
+// for (kWidestBandRatio).
+constexpr int kBandPoints[] = {3, 5};  // cheap, converged
+constexpr double kSweepHalfWidth = 0.32;
+constexpr int kSweepSteps[] = {12, 16};
+
+// How much merit a constraint's excess costs the global search: a dB of axial ratio or a unit
+// of SWR outweighs any real difference in gain.
+constexpr double kPenalty = 10;
+
+double excess(const GoalFigures& f) {
+    return std::max(f.axialRatioExcess, 0.0) + std::max(f.swrExcess, 0.0);
+}
+
+// How far a point is inside both limits (negative outside).
+double margin(const FrequencyScore& s, double maxAr, double maxSwr) {
+    return std::min(maxAr - s.axialRatioDb, maxSwr - s.swr);
+}
+
+}  // namespace
+
+std::vector<double> goalFrequencies(const OptimiseRequest& r, bool fine) {
+    std::vector<double> f = {r.mhz};
+    if (r.goal == Goal::band) {
+        const int steps = kSweepSteps[fine];
+        for (int k = 0; k <= steps; ++k) {
+            f.push_back(r.mhz * (1 - kSweepHalfWidth + 2 * kSweepHalfWidth * k / steps));
+        }
+    } else if (r.lowMhz > 0 && r.highMhz > r.lowMhz) {
+        const int points = kBandPoints[fine];
+        for (int k = 0; k < points; ++k) {
+            f.push_back(r.lowMhz + (r.highMhz - r.lowMhz) * k / (points - 1));
+        }
+    }
+    std::sort(f.begin(), f.end());
+    f.erase(std::unique(f.begin(), f.end(),
+                        [](double a, double b) { return std::fabs(a - b) <= 1e-9 * b; }),
+            f.end());
+    return f;
+}
+
+FlatBand flatBand(const std::vector<FrequencyScore>& at, double designMhz, double maxAr,
+                  double maxSwr, double rippleDb) {
+    const auto d = static_cast<int>(std::min_element(at.begin(), at.end(),
+                                                     [&](const auto& a, const auto& b) {
+                                                         return std::fabs(a.mhz - designMhz) <
+                                                                std::fabs(b.mhz - designMhz);
+                                                     }) -
+                                    at.begin());
+    const int n = static_cast<int>(at.size());
+    if (margin(at[d], maxAr, maxSwr) < 0) {
+        return {designMhz, designMhz};
+    }
+    // Grown a point at a time on the side that keeps the gain's spread least; a side stops at
+    // its first point outside the limits.
+    int lo = d, hi = d;
+    double least = at[d].gainDbi, most = at[d].gainDbi;
+    const auto fits = [&](int k) {
+        return k >= 0 && k < n && margin(at[k], maxAr, maxSwr) >= 0 &&
+               std::max(most, at[k].gainDbi) - std::min(least, at[k].gainDbi) <= rippleDb;
+    };
+    for (;;) {
+        const bool down = fits(lo - 1), up = fits(hi + 1);
+        if (!down && !up) {
+            break;
+        }
+        const auto spread = [&](int k) {
+            return std::max(most, at[k].gainDbi) - std::min(least, at[k].gainDbi);
+        };
+        const int k = down && (!up || spread(lo - 1) <= spread(hi + 1)) ? --lo : ++hi;
+        least = std::min(least, at[k].gainDbi);
+        most = std::max(most, at[k].gainDbi);
+    }
+    // The edges go on to where the limit that stopped them is crossed, between the points; a
+    // band stopped by the ripple ends at its last point.
+    const auto edge = [&](int inside, int outside) {
+        if (outside < 0 || outside >= n) {
+            return at[inside].mhz;
+        }
+        const double a = margin(at[inside], maxAr, maxSwr);
+        const double b = margin(at[outside], maxAr, maxSwr);
+        if (b >= 0) {
+            return at[inside].mhz;
+        }
+        return at[inside].mhz + (at[outside].mhz - at[inside].mhz) * a / (a - b);
+    };
+    return {edge(lo, lo - 1), edge(hi, hi + 1)};
+}
+
+GoalFigures goalFigures(const OptimiseRequest& r, const HelixScore& s) {
+    GoalFigures f{};
+    f.gainDbi = s.leastGainDbi();
+    f.axialRatioDb = s.worstAxialRatioDb();
+    f.swr = s.worstSwr();
+    if (r.goal == Goal::band) {
+        const FlatBand band = flatBand(s.at, r.mhz, r.maxAxialRatioDb, r.maxSwr, r.rippleDb);
+        f.bandLowMhz = band.lowMhz;
+        f.bandHighMhz = band.highMhz;
+        // As a part of the design frequency, in per cent, so that the penalty weighs the same
+        // at any frequency.
+        f.merit = 100 * (band.highMhz - band.lowMhz) / r.mhz;
+        // The band itself holds the limits; only the design frequency must.
+        f.axialRatioExcess = s.design().axialRatioDb - r.maxAxialRatioDb;
+        f.swrExcess = s.design().swr - r.maxSwr;
+        // The figures told are those within the band.
+        HelixScore inside{s.designMhz, {}};
+        for (const FrequencyScore& at : s.at) {
+            if ((at.mhz >= band.lowMhz && at.mhz <= band.highMhz) || &at == &s.design()) {
+                inside.at.push_back(at);
+            }
+        }
+        f.gainDbi = inside.leastGainDbi();
+        f.axialRatioDb = inside.worstAxialRatioDb();
+        f.swr = inside.worstSwr();
+    } else {
+        f.merit = f.gainDbi;
+        f.axialRatioExcess = f.axialRatioDb - r.maxAxialRatioDb;
+        f.swrExcess = f.swr - r.maxSwr;
+        f.bandLowMhz = s.at.front().mhz;
+        f.bandHighMhz = s.at.back().mhz;
+    }
+    return f;
+}
+
+bool better(const GoalFigures& a, const GoalFigures& b) {
+    if (a.feasible() != b.feasible()) {
+        return a.feasible();
+    }
+    if (!a.feasible() && excess(a) != excess(b)) {
+        return excess(a) < excess(b);
+    }
+    return a.merit > b.merit;
+}
+
+double penalised(const GoalFigures& f) {
+    return f.merit - kPenalty * excess(f);
+}
+
+}  // namespace spirona::optimise

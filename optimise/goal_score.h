@@ -1,0 +1,47 @@
+// A scored helix measured against the request's goal: the figure the search maximises and how
+// far each constraint is from holding.
+#pragma once
+
+#include <vector>
+
+#include "helix_score.h"
+#include "optimise_request.h"
+
+namespace spirona::optimise {
+
+// The frequencies a helix is solved at: the design frequency alone, or spread over the gain
+// goal's band, or the band goal's sweep around the design frequency; lowest first. `fine` for
+// the converged model, which takes more points across a band.
+std::vector<double> goalFrequencies(const OptimiseRequest& request, bool fine);
+
+struct GoalFigures {
+    double merit;  // to maximise: dBi for the gain goal, the band in % of the frequency for the
+                   // band goal
+    double axialRatioExcess;         // dB over the limit (0 or less when it holds)
+    double swrExcess;                // over the limit
+    double gainDbi;                  // least over the band
+    double axialRatioDb;             // worst over the band
+    double swr;                      // worst over the band
+    double bandLowMhz, bandHighMhz;  // band goal
+    bool feasible() const { return axialRatioExcess <= 0 && swrExcess <= 0; }
+};
+
+GoalFigures goalFigures(const OptimiseRequest& request, const HelixScore& score);
+
+// The band around the design frequency, interpolated at its edges, where the axial ratio and
+// the SWR hold and the gain stays within the ripple of its best in it. Empty (low = high) when
+// the design frequency itself fails.
+struct FlatBand {
+    double lowMhz, highMhz;
+};
+FlatBand flatBand(const std::vector<FrequencyScore>& at, double designMhz, double maxAxialRatioDb,
+                  double maxSwr, double rippleDb);
+
+// Of two figures, the one the search prefers: feasible before not, then the larger merit (or
+// the smaller excess when neither holds).
+bool better(const GoalFigures& a, const GoalFigures& b);
+
+// What the global search minimises: the merit, less a penalty for the constraints' excess.
+double penalised(const GoalFigures& figures);
+
+}  // namespace spirona::optimise

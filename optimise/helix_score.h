@@ -1,0 +1,48 @@
+// A helix judged by the full-wave model: the gain on the axis, the axial ratio and the SWR at
+// the connector through the quarter-wave match designed for its simulated impedance, at each
+// frequency asked for, each solved as a deck of its own (cached, side by side).
+#pragma once
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "helix_shape.h"
+#include "nec_deck.h"
+#include "solve_cache.h"
+
+namespace spirona::optimise {
+
+struct ModelChoice {
+    nec::NecModel::Ground ground;
+    nec::NecModel::Hand hand;
+    double density;  // 1: the converged model; less for the cheap one
+    double lineOhms;
+};
+
+struct FrequencyScore {
+    double mhz;
+    double gainDbi;       // on the axis
+    double axialRatioDb;  // on the axis
+    double swr;           // through the match designed at the design frequency
+};
+
+// The frequencies, lowest first, hold the design frequency.
+struct HelixScore {
+    double designMhz;
+    std::vector<FrequencyScore> at;
+    const FrequencyScore& design() const;
+    double leastGainDbi() const;
+    double worstAxialRatioDb() const;
+    double worstSwr() const;
+};
+
+// The deck of the shape at one frequency, the pattern's cuts there.
+nec::NecDeck shapeDeck(const HelixShape& shape, double mhz, const ModelChoice& model);
+
+// The shape solved at each frequency; nec2c's failure (or the stop) otherwise.
+std::variant<HelixScore, nec::NecFailure> scoreHelix(const HelixShape& shape,
+                                                     const std::vector<double>& frequencies,
+                                                     const ModelChoice& model, SolveCache& cache);
+
+}  // namespace spirona::optimise

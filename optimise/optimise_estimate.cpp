@@ -1,0 +1,31 @@
+#include <algorithm>
+
+#include "goal_score.h"
+#include "nec_cost.h"
+#include "nec_sweep.h"
+#include "optimise_request.h"
+#include "optimise_shares.h"
+#include "search_space.h"
+
+namespace spirona::optimise {
+
+OptimiseEstimate estimateOptimise(const OptimiseRequest& r) {
+    const int maxSolves = r.maxSolves > 0 ? r.maxSolves : kDefaultMaxSolves;
+    const int jobs = std::max(1, r.jobs > 0 ? r.jobs : nec::hardwareJobs());
+    const SearchSpace space(r, false);
+    std::vector<double> flattest = space.lower();
+    // The whole length at the lowest pitch and the smallest circumference, the widest reflector.
+    for (std::size_t k = 3; k < flattest.size(); ++k) {
+        flattest[k] = space.upper()[k];
+    }
+    const HelixShape s = space.shape(flattest);
+    const auto seconds = [&](const ModelChoice& model) {
+        return nec::necCost(shapeDeck(s, r.mhz, model)).secondsPerSolve;
+    };
+    const double global = maxSolves * kGlobalShare *
+                          seconds({nec::NecModel::Ground::perfect, r.hand, kCheapDensity, 1});
+    const double local = maxSolves * (1 - kGlobalShare) * seconds({r.ground, r.hand, 1, 1});
+    return {maxSolves, (global + local) / jobs};
+}
+
+}  // namespace spirona::optimise

@@ -1,0 +1,107 @@
+// What a builder asks the optimiser for, and what it hands back: the goal with its limits, how
+// long it may search and how it is followed and stopped; the best helix found with the
+// runners-up, or the one-line reason the target cannot be met and the closest design.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "nec_deck.h"
+
+namespace spirona::optimise {
+
+enum class Goal {
+    gain,  // the most gain along the axis at the design frequency (or the least over a band)
+    band,  // the widest band of flat gain and low SWR through the match
+};
+
+struct OptimiseRequest {
+    Goal goal = Goal::gain;
+    double mhz = 0;          // design frequency
+    double maxLength = 0;    // m, reflector to tip, gap included
+    double maxDiameter = 0;  // m, of the winding; 0 for no limit
+    // The band the gain goal's least gain and every constraint are taken over, MHz; both 0 for
+    // the design frequency alone. The band goal searches around the design frequency.
+    double lowMhz = 0, highMhz = 0;
+    double minGainDbi = 0;       // gain goal: the gain that must be reached; 0 for none
+    double minBandMhz = 0;       // band goal: the band that must be reached; 0 for none
+    double rippleDb = 3;         // band goal: how far the gain may fall below its best in the band
+    double maxAxialRatioDb = 3;  // on the axis, across the band
+    double maxSwr = 1.5;         // at the connector through the designed match, across the band
+    double lineOhms = 50;
+    nec::NecModel::Ground ground = nec::NecModel::Ground::disc;
+    nec::NecModel::Hand hand = nec::NecModel::Hand::right;
+    // Conductor diameters that can be bought, m; empty for one diameter, wireDiameter.
+    std::vector<double> stockWires;
+    double wireDiameter = 0;  // m; 0 for 1 % of the free-space wavelength
+    // nec2c solves in all, those answered from memory counted too so that the bound never
+    // depends on which search was faster; 0 for kDefaultMaxSolves.
+    int maxSolves = 0;
+    int jobs = 0;  // nec2c processes at a time; 0 for every processor
+};
+
+// About what two processors solve in a few minutes for a helix of 4 wavelengths.
+inline constexpr int kDefaultMaxSolves = 400;
+
+// A helix the search found, with the converged model's figures (the cheap model's when it was
+// stopped before the local stage).
+struct Candidate {
+    double mhz;
+    double circumferenceWl;
+    double pitchDegrees;
+    double turns;
+    double wireDiameter;       // m
+    double gap;                // m
+    double reflectorDiameter;  // m (over a perfect ground, what a disc would need: none)
+    double diameter;           // of the winding, m
+    double spacing;            // m
+    double length;             // m, reflector to tip
+    double gainDbi;            // on the axis: at the design frequency, or the least over the band
+    double axialRatioDb;       // the worst over the band (band goal: the band found)
+    double swr;                // the worst over the band, through the designed match
+    double bandLowMhz, bandHighMhz;  // band goal: where the gain and SWR hold
+    bool feasible;                   // every constraint holds
+    bool converged;                  // the figures are the converged model's (not the cheap one's)
+};
+
+struct OptimiseProgress {
+    int solves;                     // nec2c solves done
+    int maxSolves;                  // the bound
+    const char* stage;              // "global" or "local"
+    std::optional<Candidate> best;  // best so far, on the model of the stage
+};
+
+struct OptimiseControl {
+    // Called after each point from the search's threads, one call at a time.
+    std::function<void(const OptimiseProgress&)> onProgress;
+    const std::atomic<bool>* stop = nullptr;  // checked between solves; also stops nec2c at once
+};
+
+struct OptimiseResult {
+    std::optional<Candidate> best;        // nothing only when no solve finished
+    std::vector<Candidate> alternatives;  // runners-up of the global search, converged, best first
+    int solves = 0;                       // nec2c solves
+    int cacheHits = 0;                    // solves answered from memory
+    bool stopped = false;                 // by the stop flag: best is the best found so far
+    // Empty when the target holds; otherwise one line naming the limit that cannot hold, and
+    // best is the closest design found.
+    std::string impossible;
+    bool badRequest = false;  // impossible says what is wrong with the request
+    std::string failure;      // nec2c failed (one line); best may still be set
+};
+
+// Searches for the request's helix; the same request gives the same design every time.
+OptimiseResult optimise(const OptimiseRequest& request, const OptimiseControl& control = {});
+
+// What a search will cost, told before it starts: its solves, and the wall time if every solve
+// were of the flattest, longest helix searched (the costliest), on the processes it may use.
+struct OptimiseEstimate {
+    int maxSolves;
+    double mostSeconds;
+};
+OptimiseEstimate estimateOptimise(const OptimiseRequest& request);
+
+}  // namespace spirona::optimise

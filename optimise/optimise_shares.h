@@ -1,0 +1,13 @@
+// How the search shares its solves between its stages, and the cheap model of the first.
+#pragma once
+
+namespace spirona::optimise {
+
+// The global search's share of the solves; it runs on the cheap model (about a quarter of the
+// converged model's cost).
+inline constexpr double kGlobalShare = 0.6;
+// The cheap model: half the converged model's segments (12 a turn), over a perfect ground, at
+// the fewest frequencies.
+inline constexpr double kCheapDensity = 0.5;
+
+}  // namespace spirona::optimise

@@ -1,0 +1,76 @@
+#include "solve_cache.h"
+
+#include <chrono>
+
+namespace spirona::optimise {
+
+namespace {
+
+// No deck of a helix this program optimises comes near this; a hung process ends the run.
+constexpr std::chrono::seconds kSolveTimeLimit{600};
+
+}  // namespace
+
+SolveCache::SolveCache(int jobs, const std::atomic<bool>* stop, double lineOhms)
+    : jobs_(jobs), stop_(stop), lineOhms_(lineOhms) {}
+
+std::variant<std::vector<nec::NecSimulation>, nec::NecFailure> SolveCache::solve(
+    const std::vector<nec::NecDeck>& decks) {
+    std::vector<std::string> missing;
+    std::vector<std::size_t> missingIndex;
+    {
+        const std::lock_guard lock(mutex_);
+        for (std::size_t k = 0; k < decks.size(); ++k) {
+            if (solved_.contains(decks[k].cards)) {
+                ++hits_;
+            } else {
+                missing.push_back(decks[k].cards);
+                missingIndex.push_back(k);
+            }
+        }
+    }
+    if (!missing.empty()) {
+        nec::NecRunControl control;
+        control.timeLimit = kSolveTimeLimit;
+        control.jobs = jobs_;
+        control.cancel = stop_;
+        std::vector<std::pair<std::string, nec::NecSimulation>> read;
+        const auto failure = nec::runNecDecks(
+            missing, control,
+            [&](std::size_t index, std::string report) -> std::optional<nec::NecFailure> {
+                const nec::NecDeck& deck = decks[missingIndex[index]];
+                auto sim = nec::readNecReport(report, deck.designMhz, lineOhms_);
+                if (const auto* what = std::get_if<std::string>(&sim)) {
+                    return nec::NecFailure{"the report of nec2c cannot be read: " + *what};
+                }
+                read.emplace_back(deck.cards, std::get<nec::NecSimulation>(std::move(sim)));
+                return std::nullopt;
+            });
+        if (failure) {
+            return *failure;
+        }
+        const std::lock_guard lock(mutex_);
+        solves_ += static_cast<int>(read.size());
+        for (auto& [cards, sim] : read) {
+            solved_.emplace(std::move(cards), std::move(sim));
+        }
+    }
+    std::vector<nec::NecSimulation> out;
+    const std::lock_guard lock(mutex_);
+    for (const nec::NecDeck& deck : decks) {
+        out.push_back(solved_.at(deck.cards));
+    }
+    return out;
+}
+
+int SolveCache::solves() const {
+    const std::lock_guard lock(mutex_);
+    return solves_;
+}
+
+int SolveCache::cacheHits() const {
+    const std::lock_guard lock(mutex_);
+    return hits_;
+}
+
+}  // namespace spirona::optimise

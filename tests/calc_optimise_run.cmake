@@ -1,0 +1,37 @@
+# Runs spirona-calc --optimise (CALC) twice on a tiny target with ARGS (a ;-list) and JSON
+# output, and checks the document holds the optimisation section with its figures and that both
+# runs made the same design.
+foreach(run IN ITEMS 1 2)
+    execute_process(COMMAND ${CALC} ${ARGS} --format json OUTPUT_VARIABLE out${run}
+        ERROR_VARIABLE err RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "run ${run}: exit status ${status}\n${err}")
+    endif()
+endforeach()
+string(JSON goal GET "${out1}" optimisation goal)
+string(JSON solves GET "${out1}" optimisation solves)
+string(JSON limits LENGTH "${out1}" optimisation constraints)
+string(JSON stopped GET "${out1}" optimisation stopped)
+if(NOT goal STREQUAL "gain" OR solves LESS 1 OR limits LESS 3 OR stopped)
+    message(FATAL_ERROR "the optimisation section is not as asked:\n${out1}")
+endif()
+foreach(k RANGE 0 2)
+    string(JSON holds GET "${out1}" optimisation constraints ${k} holds)
+    if(NOT holds)
+        message(FATAL_ERROR "constraint ${k} does not hold:\n${out1}")
+    endif()
+endforeach()
+# The design itself, simulated, as any other: one design with its simulation.
+string(JSON designs LENGTH "${out1}" designs)
+string(JSON simulated TYPE "${out1}" designs 0 simulation)
+if(NOT designs EQUAL 1 OR NOT simulated STREQUAL "OBJECT")
+    message(FATAL_ERROR "the found design was not made and simulated:\n${out1}")
+endif()
+# The same request gives the same design (the time taken aside).
+string(JSON design1 GET "${out1}" designs)
+string(JSON design2 GET "${out2}" designs)
+string(JSON best1 GET "${out1}" optimisation best)
+string(JSON best2 GET "${out2}" optimisation best)
+if(NOT design1 STREQUAL design2 OR NOT best1 STREQUAL best2)
+    message(FATAL_ERROR "two runs gave two designs:\n${best1}\n${best2}")
+endif()
