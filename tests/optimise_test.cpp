@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 #include "build_tolerance.h"
 #include "gain_estimates.h"
@@ -136,6 +137,10 @@ TEST(OptimiseFlatBand, EndsWhereALimitIsCrossedOrTheRippleIsSpent) {
 TEST(OptimiseScore, AgreesWithAnIndependentCalculation) {
     SolveCache cache(2, nullptr, 50);
     const ModelChoice model{NecModel::Ground::perfect, NecModel::Hand::right, 1, 50};
+    // The port at the plate reads about 0.3 dB high over a perfect ground (NEC's average gain
+    // there is 1.04; docs/port.md): each figure is held to 0.6 dB, and what the search ranks by,
+    // the gain one shape has over the other, to 0.3 dB.
+    std::vector<double> gains;
     for (const auto& [c, pitch, gain] :
          {std::tuple{0.95, 9.0, 15.3}, std::tuple{1.0, 13.5, 12.3}}) {
         HelixShape s{2401, c, pitch, 0, 0.00125, 0.012, 0};
@@ -143,9 +148,11 @@ TEST(OptimiseScore, AgreesWithAnIndependentCalculation) {
         const auto score = scoreHelix(s, {2401}, model, cache);
         ASSERT_TRUE(std::holds_alternative<HelixScore>(score));
         const HelixScore& h = std::get<HelixScore>(score);
-        EXPECT_NEAR(h.design().gainDbi, gain, 0.3) << c << " wavelengths at " << pitch;
+        EXPECT_NEAR(h.design().gainDbi, gain, 0.6) << c << " wavelengths at " << pitch;
         EXPECT_LT(h.design().axialRatioDb, 3);
+        gains.push_back(h.design().gainDbi);
     }
+    EXPECT_NEAR(gains[0] - gains[1], 15.3 - 12.3, 0.3);
     // The same deck again is answered from memory.
     HelixShape s{2401, 0.95, 9, 0, 0.00125, 0.012, 0};
     s.turns = (0.5 - s.gap) / s.spacing();
