@@ -1,6 +1,6 @@
 // One-port Touchstone files: the reader of what an analyser saves (version 1 and 2.0/2.1 files,
 // S-parameters of one port) and the writer of version 1 files. The formats are the IBIS Open
-// Forum's "Touchstone File Format Specification" version 1.1 (2002) and version 2.0 (2009).
+// Forum's Touchstone file format, version 1.1 (2002) and version 2.0 (2009).
 #pragma once
 
 #include <cstddef>

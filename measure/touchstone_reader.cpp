@@ -1,5 +1,5 @@
 // Reads one-port Touchstone files. The rules followed, from the IBIS Open Forum's Touchstone
-// File Format Specification (version 1.1, 2002; version 2.0, 2009, with the [End] clarified in
+// file format (version 1.1, 2002; version 2.0, 2009, with the [End] clarified in
 // its issue resolution 4.1):
 // - the file is case-insensitive; '!' starts a comment that runs to the end of the line;
 // - version 1: the option line "# <unit> <parameter> <format> R <n>" is the first line that is
