@@ -17,7 +17,7 @@ double wireDiameter(const OptimiseRequest& r, int index) {
 }
 
 SearchSpace::SearchSpace(const OptimiseRequest& r, bool global, int heldWire)
-    : request_(r), global_(global), heldWire_(heldWire) {
+    : request_(r), heldWire_(heldWire) {
     const SearchBounds b = searchBounds(r);
     lower_ = {b.circumference[0], b.pitchDegrees[0], b.gap[0]};
     upper_ = {b.circumference[1], b.pitchDegrees[1], b.gap[1]};

@@ -28,7 +28,6 @@ public:
 
 private:
     const OptimiseRequest& request_;
-    bool global_;
     int heldWire_;
     std::vector<double> lower_, upper_;
     int lengthAt_ = -1, wireAt_ = -1, reflectorAt_ = -1;
