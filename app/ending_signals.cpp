@@ -1,5 +1,7 @@
 #include "ending_signals.h"
 
+#include "ending_signal_handlers.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -14,14 +16,11 @@ namespace spirona {
 
 namespace {
 
-constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
-
 // A signal handler reaches only static storage: the socket's writing end, and what the
 // handlers replaced. One window per program.
 volatile sig_atomic_t writeEnd = -1;
 std::array<int, 2> sockets = {-1, -1};
-std::array<struct sigaction, kSignals.size()> previous{};
-std::array<bool, kSignals.size()> installed{};
+study::EndingSignalHandlers handlers;
 
 extern "C" void onWindowSignal(int signal) {
     const int saved = errno;
@@ -48,27 +47,11 @@ EndingSignals::EndingSignals(QObject* parent) : QObject(parent) {
             emit received(byte);
         }
     });
-    struct sigaction action {};
-    action.sa_handler = onWindowSignal;
-    action.sa_flags = SA_RESTART;
-    ::sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        // A signal the program was started ignoring (nohup) stays ignored.
-        struct sigaction now {};
-        ::sigaction(kSignals[i], nullptr, &now);
-        if (now.sa_handler != SIG_IGN) {
-            installed[i] = ::sigaction(kSignals[i], &action, &previous[i]) == 0;
-        }
-    }
+    handlers.install(onWindowSignal, SA_RESTART);
 }
 
 EndingSignals::~EndingSignals() {
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        if (installed[i]) {
-            ::sigaction(kSignals[i], &previous[i], nullptr);
-            installed[i] = false;
-        }
-    }
+    handlers.restore();
     writeEnd = -1;
     for (int& fd : sockets) {
         if (fd >= 0) {

@@ -1,5 +1,7 @@
 #include "interrupt_signals.h"
 
+#include "ending_signal_handlers.h"
+
 #include <signal.h>
 
 #include <array>
@@ -11,14 +13,11 @@ namespace spirona::study {
 
 namespace {
 
-constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
-
 // A signal handler can reach only static storage; these are the only such state of the program.
 static_assert(std::atomic<bool>::is_always_lock_free);
 std::atomic<bool> requestedFlag{false};
 volatile sig_atomic_t caught = 0;
-std::array<struct sigaction, kSignals.size()> previous{};
-std::array<bool, kSignals.size()> installed{};
+EndingSignalHandlers handlers;
 
 extern "C" void onSignal(int signal) {
     caught = signal;
@@ -26,12 +25,7 @@ extern "C" void onSignal(int signal) {
 }
 
 void restore() {
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        if (installed[i]) {
-            ::sigaction(kSignals[i], &previous[i], nullptr);
-            installed[i] = false;
-        }
-    }
+    handlers.restore();
 }
 
 }  // namespace
@@ -39,17 +33,7 @@ void restore() {
 InterruptSignals::InterruptSignals() {
     requestedFlag.store(false);
     caught = 0;
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    ::sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        // A signal the program was started ignoring (nohup, a background job) stays ignored.
-        struct sigaction now {};
-        ::sigaction(kSignals[i], nullptr, &now);
-        if (now.sa_handler != SIG_IGN) {
-            installed[i] = ::sigaction(kSignals[i], &action, &previous[i]) == 0;
-        }
-    }
+    handlers.install(onSignal, 0);
 }
 
 InterruptSignals::~InterruptSignals() {
