@@ -7,7 +7,13 @@ namespace spirona::measure {
 
 std::complex<double> rereferenced(std::complex<double> gamma, double fromOhms, double toOhms) {
     const double rho = (fromOhms - toOhms) / (fromOhms + toOhms);
-    return (gamma + rho) / (1.0 + rho * gamma);
+    const auto denominator = 1.0 + rho * gamma;
+    // Zero only for a short or an open when one reference dwarfs the other so far that rho
+    // rounds to +-1; a short or an open is one against any reference.
+    if (denominator == 0.0) {
+        return gamma;
+    }
+    return (gamma + rho) / denominator;
 }
 
 std::complex<double> reflectionOf(std::complex<double> ohms, double z0) {

@@ -31,6 +31,9 @@ TEST(MeasureFigures, ImpedanceAndSwrOfAKnownLoad) {
     // An open stays an open in any reference; a short a short; a match has SWR 1.
     EXPECT_EQ(rereferenced(1.0, 75, 50), 1.0);
     EXPECT_NEAR(std::abs(rereferenced(-1.0, 75, 50) + 1.0), 0, 1e-15);
+    // ... even against a reference so far off that the two round to one ratio (found by fuzzing).
+    EXPECT_EQ(rereferenced(-1.0, 5e27, 50), -1.0);
+    EXPECT_EQ(rereferenced(1.0, 1e-27, 50), 1.0);
     EXPECT_TRUE(std::isinf(impedanceOf(1.0, 50).real()));
     EXPECT_TRUE(std::isinf(swrOf(1.0)));
     EXPECT_EQ(swrOf(0.0), 1);
