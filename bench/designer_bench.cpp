@@ -1,4 +1,5 @@
-// The work of one keystroke and of a whole slider drag, against bare number formatting.
+// The work of one keystroke, of a whole slider drag and of typing a long text, against bare number
+// formatting.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -7,6 +8,7 @@
 
 #include "crunch.h"
 #include "designer.h"
+#include "headless_target.h"
 #include "memory_view.h"
 #include "stored_box_texts.h"
 
@@ -70,6 +72,25 @@ void BM_DragHScroll4(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (f.maximum - f.minimum + 1));
 }
 BENCHMARK(BM_DragHScroll4)->Unit(benchmark::kMillisecond);
+
+// Typing N digits into the frequency box a key at a time, as spirona-replay plays a script's keys:
+// each key recomputes the design, and the fitted complexity shows whether a key costs more the
+// longer the box already is.
+void BM_TypeLongFrequency(benchmark::State& state) {
+    const std::string digits(static_cast<std::size_t>(state.range(0)), '1');
+    for (auto _ : state) {
+        replay::HeadlessTarget target;
+        target.type(Box::Txt_Frequency, "");
+        target.keys(Box::Txt_Frequency, digits);
+        benchmark::DoNotOptimize(target.state());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TypeLongFrequency)
+    ->RangeMultiplier(4)
+    ->Range(1000, 64000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 }  // namespace spirona

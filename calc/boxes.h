@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "number_text.h"
+
 namespace spirona {
 
 enum class Box {
@@ -86,6 +88,9 @@ class BoxTexts {
 public:
     virtual std::string text(Box box) const = 0;
     virtual void setText(Box box, std::string_view text) = 0;
+    // The number the box's text begins with, as TextToNumber reads it; a view that keeps its
+    // boxes' numbers as they are typed answers without reading the whole text again.
+    virtual double number(Box box) const { return TextToNumber(text(box)); }
 
 protected:
     ~BoxTexts() = default;

@@ -18,7 +18,7 @@ const double kThreeHalves = ToSingle(3.0 / 2.0).value;
 
 // Reads an input box into its record value; true when it holds a positive number.
 bool readInput(BoxTexts& boxes, Box box, DesignValue& value) {
-    value = {TextToNumber(boxes.text(box)), false};
+    value = {boxes.number(box), false};
     return value.value > 0;
 }
 

@@ -9,102 +9,11 @@
 #include <string>
 #include <system_error>
 
+#include "number_reader.h"
+
 namespace spirona {
 
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The text with every space, tab and line feed taken out.
-std::string withoutBlanks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (!isBlank(c)) {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
-int digitValue(char c) {
-    if (isDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return 99;
-}
-
-// "&H..." and "&O...": the leading run of digits of that base, read as a non-negative value.
-double radixNumber(std::string_view digits, int base) {
-    double value = 0.0;
-    for (char c : digits) {
-        const int d = digitValue(c);
-        if (d >= base) {
-            break;
-        }
-        value = value * base + d;
-    }
-    return std::isfinite(value) ? value : 0.0;
-}
-
-// Sign, digits, ".", digits, then an exponent letter (E, e, D or d) with its own sign and digits;
-// reading stops at the first character that does not continue that pattern.
-double decimalNumber(std::string_view s) {
-    std::string number;  // the accepted part, in the form from_chars reads
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') {
-            number.push_back('-');
-        }
-        ++i;
-    }
-    bool anyDigit = false;
-    for (; i < s.size() && isDigit(s[i]); ++i) {
-        number.push_back(s[i]);
-        anyDigit = true;
-    }
-    if (i < s.size() && s[i] == '.') {
-        number.push_back('.');
-        for (++i; i < s.size() && isDigit(s[i]); ++i) {
-            number.push_back(s[i]);
-            anyDigit = true;
-        }
-    }
-    if (!anyDigit) {
-        return 0.0;
-    }
-    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-        std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-            exponent.push_back(s[j]);
-            ++j;
-        }
-        const std::size_t firstDigit = j;
-        for (; j < s.size() && isDigit(s[j]); ++j) {
-            exponent.push_back(s[j]);
-        }
-        if (j > firstDigit) {  // "1e" and "1e+" read as 1
-            number += exponent;
-        }
-    }
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    // Out of range is either an overflow, which no box can use, or an underflow to zero: 0 either
-    // way.
-    return ec == std::errc() ? value : 0.0;
-}
 
 // Rounds to the significant digits with to_chars, then lays the digits out in plain decimal
 // notation, or in exponent form far from the magnitudes a design produces.
@@ -189,16 +98,9 @@ std::string formatted(double value, int significantDigits) {
 }  // namespace
 
 double TextToNumber(std::string_view text) {
-    const std::string s = withoutBlanks(text);
-    if (s.size() >= 2 && s[0] == '&') {
-        if (s[1] == 'H' || s[1] == 'h') {
-            return radixNumber(std::string_view(s).substr(2), 16);
-        }
-        if (s[1] == 'O' || s[1] == 'o') {
-            return radixNumber(std::string_view(s).substr(2), 8);
-        }
-    }
-    return decimalNumber(s);
+    NumberReader reader;
+    reader.read(text);
+    return reader.value();
 }
 
 std::string NumberToText(DesignValue number) {

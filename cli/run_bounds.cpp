@@ -65,9 +65,13 @@ std::optional<SimulationFailure> runBeyondBounds(const CalcOptions& options) {
             }
         }
         if (options.simulate) {
-            refused =
-                addEstimate(design, nec::necDeck(design.record, study::modelFor(design, options)),
-                            options, seconds);
+            const nec::NecDeck deck = nec::necDeck(design.record, study::modelFor(design, options));
+            refused = addEstimate(design, deck, options, seconds);
+            // A strip is checked by a second run of the same helix with the strip's line added,
+            // which costs what the first does (its size is only known after the first).
+            if (!refused && options.matchKind == study::StudyRequest::MatchKind::strip) {
+                refused = addEstimate(design, deck, options, seconds);
+            }
             for (int turns = options.dishTurnsScan ? options.dishTurnsScan->first : 1;
                  !refused && options.dishTurnsScan && turns <= options.dishTurnsScan->second;
                  ++turns) {
@@ -83,10 +87,14 @@ std::optional<SimulationFailure> runBeyondBounds(const CalcOptions& options) {
             // Each check is stopped at --nec-timeout when one is given; else together they
             // are held to what one may take.
             if (options.necTimeLimit == 0 && seconds > nec::kMostTimeLimit.count()) {
+                const bool strip = options.matchKind == study::StudyRequest::MatchKind::strip;
                 refused = SimulationFailure{
-                    "--simulate: the full-wave checks of the " + std::to_string(designs) +
-                        " designs" + (options.dishTurnsScan ? " and their scans" : "") +
-                        " would take " + "about " + study::fixed(seconds / 3600, 0) +
+                    "--simulate: the full-wave checks of " +
+                        (designs == 1 ? std::string("the design")
+                                      : "the " + std::to_string(designs) + " designs") +
+                        (options.dishTurnsScan ? " and their scans" : "") +
+                        (strip ? " with the strip's second run" : "") + " would take about " +
+                        study::fixed(seconds / 3600, 0) +
                         " hours together; --nec-timeout SECONDS runs them all the same",
                     2};
                 return false;

@@ -1,15 +1,120 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <locale>
+#include <random>
 #include <string>
+#include <string_view>
+#include <system_error>
 
+#include "number_reader.h"
 #include "number_text.h"
 
 namespace spirona {
 namespace {
+
+// The plain reading the reader must agree with: blanks taken out, then the whole accepted text
+// handed to from_chars.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The text with every space, tab and line feed taken out.
+std::string withoutBlanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (!isBlank(c)) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+int digitValue(char c) {
+    const std::size_t value = std::string_view("0123456789abcdef0123456789ABCDEF").find(c);
+    return value == std::string_view::npos ? 99 : static_cast<int>(value % 16);
+}
+
+// "&H..." and "&O...": the leading run of digits of that base, read as a non-negative value.
+double radixNumber(std::string_view digits, int base) {
+    double value = 0.0;
+    for (char c : digits) {
+        const int d = digitValue(c);
+        if (d >= base) {
+            break;
+        }
+        value = value * base + d;
+    }
+    return std::isfinite(value) ? value : 0.0;
+}
+
+// Sign, digits, ".", digits, then an exponent letter (E, e, D or d) with its own sign and digits;
+// reading stops at the first character that does not continue that pattern.
+double decimalNumber(std::string_view s) {
+    std::string number;  // the accepted part, in the form from_chars reads
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-') {
+            number.push_back('-');
+        }
+        ++i;
+    }
+    bool anyDigit = false;
+    for (; i < s.size() && isDigit(s[i]); ++i) {
+        number.push_back(s[i]);
+        anyDigit = true;
+    }
+    if (i < s.size() && s[i] == '.') {
+        number.push_back('.');
+        for (++i; i < s.size() && isDigit(s[i]); ++i) {
+            number.push_back(s[i]);
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit) {
+        return 0.0;
+    }
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+            exponent.push_back(s[j]);
+            ++j;
+        }
+        const std::size_t firstDigit = j;
+        for (; j < s.size() && isDigit(s[j]); ++j) {
+            exponent.push_back(s[j]);
+        }
+        if (j > firstDigit) {  // "1e" and "1e+" read as 1
+            number += exponent;
+        }
+    }
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    // Out of range is either an overflow, which no box can use, or an underflow to zero: 0 either
+    // way.
+    return ec == std::errc() ? value : 0.0;
+}
+
+double referenceReading(std::string_view text) {
+    const std::string s = withoutBlanks(text);
+    if (s.size() >= 2 && s[0] == '&') {
+        if (s[1] == 'H' || s[1] == 'h') {
+            return radixNumber(std::string_view(s).substr(2), 16);
+        }
+        if (s[1] == 'O' || s[1] == 'o') {
+            return radixNumber(std::string_view(s).substr(2), 8);
+        }
+    }
+    return decimalNumber(s);
+}
 
 struct TextCase {
     std::string text;
@@ -78,6 +183,59 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{{std::numeric_limits<double>::infinity(), false}, "out of range"},
         ShownCase{{-std::numeric_limits<double>::infinity(), false}, "out of range"},
         ShownCase{{std::nan(""), false}, "out of range"}));
+
+// Texts far longer than a double's digits: the digits past the 800th still tip a rounding, an
+// exponent still brings a long number back into range, and the value is the same whether the
+// text is read at once or a key at a time.
+TEST(NumberText, LongTextsReadAsTheirWholeValue) {
+    const std::string midpoint = "9007199254740993";  // halfway between 2^53 and 2^53 + 2
+    const struct {
+        std::string text;
+        double number;
+    } cases[] = {
+        {midpoint + "." + std::string(1000, '0'), 9007199254740992.0},  // the tie goes to even
+        {midpoint + "." + std::string(1000, '0') + "1", 9007199254740994.0},
+        {"4" + std::string(1200, '0') + "e-1198", 400},
+        {"0." + std::string(1200, '0') + "25e1201", 2.5},
+        {"1" + std::string(400, '0'), 0},  // past the double range
+        {"1e" + std::string(40, '9'), 0},
+        {"1e-" + std::string(40, '9'), 0},
+        {"-0e" + std::string(40, '9'), -0.0},
+        {"0." + std::string(3000, '0'), 0},
+    };
+    for (const auto& c : cases) {
+        const double read = TextToNumber(c.text);
+        EXPECT_EQ(read, c.number) << c.text.substr(0, 40);
+        EXPECT_EQ(std::signbit(read), std::signbit(c.number)) << c.text.substr(0, 40);
+        EXPECT_EQ(read, referenceReading(c.text)) << c.text.substr(0, 40);
+        NumberReader keys;
+        for (char key : c.text) {
+            keys.read(std::string_view(&key, 1));
+        }
+        EXPECT_EQ(keys.value(), read) << c.text.substr(0, 40);
+    }
+}
+
+// Random texts of the characters numbers are made of, read a key at a time: after every key the
+// reader gives what the whole text so far reads as.
+TEST(NumberText, ReadingKeyByKeyAgreesWithReadingTheWholeText) {
+    const std::string_view alphabet = "0123456789000.+-eEdD&HhOoF x\t";
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 30);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        NumberReader keys;
+        for (int i = length(random); i > 0; --i) {
+            const char key = alphabet[pick(random)];
+            text.push_back(key);
+            keys.read(std::string_view(&key, 1));
+            const double whole = referenceReading(text);
+            ASSERT_EQ(keys.value(), whole) << '"' << text << '"';
+            ASSERT_EQ(std::signbit(keys.value()), std::signbit(whole)) << '"' << text << '"';
+        }
+    }
+}
 
 TEST(NumberText, ExponentFormReadsBack) {
     for (double x : {1e15, 1.5e20, -2.25e-7, 1e-310, std::numeric_limits<double>::max(),

@@ -86,6 +86,11 @@ quiet='>out; s=$?; [ -s out ] && echo "printed before the refusal" >&2; exit $s'
 row simulations-together 2 "spirona-calc: --simulate: the full-wave checks of the 100 designs" \
     'PATH="$stubs/slow:$PATH" "$calc" --frequency "$(seq -s, 400 499)" --turns 300 --simulate \
     --jobs 1 '"$quiet"
+# (one such run takes about 19 hours, under the 24-hour cap; the strip's second makes 38)
+row strip-runs-together 2 \
+    "spirona-calc: --simulate: the full-wave checks of the design with the strip's second run" \
+    'PATH="$stubs/slow:$PATH" "$calc" --frequency 400 --turns 700 --simulate --jobs 1 \
+    --match strip '"$quiet"
 row report-pages 2 "spirona-calc: --report: the 40 designs make a report of more than 1000 pages" \
     '"$calc" --frequency "$(seq -s, 435 474)" --turns 100 --report r.html '"$quiet"
 row scanned-designs 2 "spirona-calc: --dish-turns-scan: 8040 designs, each with a scan of 16" \

@@ -52,7 +52,7 @@ void HeadlessTarget::keys(Box box, const std::string& text) {
         // One whole character a key press; a script's text is UTF-8 by the time it is played.
         const std::string_view character = characterAt(text, i);
         if (!typesNothing(character)) {
-            view_.setText(box, view_.text(box) + std::string(character));
+            view_.appendText(box, character);
         }
         i += character.size();
     }

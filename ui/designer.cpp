@@ -58,7 +58,7 @@ void Designer::onChange(Box box) {
         default:
             return;  // factor boxes act on a click; result boxes are never read
     }
-    record_.*input = {TextToNumber(view_.text(box)), false};
+    record_.*input = {view_.number(box), false};
     recompute();
 }
 

@@ -8,6 +8,19 @@ void MemoryView::setText(Box box, std::string_view text) {
         return;
     }
     current = text;
+    numbers_[index(box)] = {};
+    numbers_[index(box)].read(text);
+    if (changed_) {
+        changed_(box);
+    }
+}
+
+void MemoryView::appendText(Box box, std::string_view text) {
+    if (text.empty()) {
+        return;
+    }
+    texts_[index(box)] += text;
+    numbers_[index(box)].read(text);
     if (changed_) {
         changed_(box);
     }

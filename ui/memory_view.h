@@ -7,6 +7,7 @@
 #include <string>
 
 #include "designer_view.h"
+#include "number_reader.h"
 
 namespace spirona {
 
@@ -17,6 +18,10 @@ public:
 
     std::string text(Box box) const override { return texts_[index(box)]; }
     void setText(Box box, std::string_view text) override;
+    // Types text onto the end of a box: raises its change as setText does, but in time
+    // proportional to the text typed, not to the box's.
+    void appendText(Box box, std::string_view text);
+    double number(Box box) const override { return numbers_[index(box)].value(); }
     int sliderPosition(Slider slider) const override { return positions_[index(slider)]; }
     void setSliderPosition(Slider slider, int position) override {
         positions_[index(slider)] = position;
@@ -39,6 +44,7 @@ private:
 
     std::function<void(Box)> changed_;
     std::array<std::string, kBoxCount> texts_;
+    std::array<NumberReader, kBoxCount> numbers_;  // of texts_, kept as they change
     // Sliders stand at the low end of their ranges until the start-up moves them.
     std::array<int, kAllSliders.size()> positions_ = [] {
         std::array<int, kAllSliders.size()> p{};
