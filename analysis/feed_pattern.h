@@ -56,6 +56,11 @@ FeedPattern cosQFeed(double q, double offsetWavelengths, double stepDegrees = 0.
 // the cone. The rougher estimate: no ground plane, no currents.
 FeedPattern arrayFactorFeed(const WoundHelix& helix, Circular sense, double stepDegrees = 0.5);
 
+// The fewest turns for which the array factor's aperture efficiency is given: from 5 turns up it
+// is within 0.04 of nec2c's, at 3 and 4 turns 0.10 to 0.16 too high and at 2 0.07 too low
+// (studies/dish_phase_centre.sh, its data in studies/dish_phase_centre_disc.csv).
+inline constexpr double kArrayFactorEfficiencyTurns = 5;
+
 // The trapezoidal integral over theta (in radians) from the axis to limitDegrees of
 // f(theta, co, cross), the fields taken linearly between samples at the limit.
 template <class F>

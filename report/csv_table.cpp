@@ -89,8 +89,9 @@ void writeCsv(const DesignStudy& d, const study::StudyRequest& options, std::siz
         }
     }
     if (d.dish) {
+        // A figure not given is an empty cell, as in the match's.
         for (const Figure& f : dishFigures(*d.dish)) {
-            row.push_back(f.text.front() == '"' ? f.text.substr(1, f.text.size() - 2) : f.text);
+            row.push_back(f.text == "null" ? "" : csvCell(f.text));
         }
     }
     for (std::size_t i = 0; i < row.size(); ++i) {

@@ -204,23 +204,26 @@ std::vector<Figure> simulationFigures(const nec::NecSimulation& s) {
 }
 
 // One feed in a dish: the figures that change with the feed. Where the pattern is the array
-// factor's its phase centre is no place to mount the plate by, and is left out.
+// factor's its phase centre is no place to mount the plate by, and is left out; so are the
+// figures from its pattern where they are withheld, with the reason beside them.
 std::vector<Figure> dishFeedFigures(const DishFeed& f, bool placed) {
     const analysis::DishIllumination& e = f.figures;
     const auto place = [&](double metres) { return number(placed ? metres * 1000 : NAN); };
-    return {{"feed_taper_db", number(e.feedTaperDb)},
+    const auto given = [&](double x) { return number(f.withheld.empty() ? x : NAN); };
+    return {{"feed_taper_db", given(e.feedTaperDb)},
             {"space_attenuation_db", number(e.spaceAttenuationDb)},
-            {"edge_taper_db", number(e.edgeTaperDb)},
-            {"near_edge_taper_db", number(e.nearEdgeTaperDb)},
-            {"far_edge_taper_db", number(e.farEdgeTaperDb)},
-            {"spillover_efficiency", number(e.spillover)},
-            {"illumination_efficiency", number(e.illumination)},
-            {"cross_polar_efficiency", number(e.crossPolar)},
-            {"phase_efficiency", number(e.phase)},
+            {"edge_taper_db", given(e.edgeTaperDb)},
+            {"near_edge_taper_db", given(e.nearEdgeTaperDb)},
+            {"far_edge_taper_db", given(e.farEdgeTaperDb)},
+            {"spillover_efficiency", given(e.spillover)},
+            {"illumination_efficiency", given(e.illumination)},
+            {"cross_polar_efficiency", given(e.crossPolar)},
+            {"phase_efficiency", given(e.phase)},
             {"blockage_efficiency", number(e.blockage)},
             {"shaded_area_fraction", number(e.shadedArea)},
-            {"aperture_efficiency", number(e.aperture)},
-            {"gain_dbi", number(e.gainDbi)},
+            {"aperture_efficiency", given(e.aperture)},
+            {"gain_dbi", given(e.gainDbi)},
+            {"withheld", f.withheld.empty() ? "null" : jsonString(f.withheld)},
             {"phase_centre_mm", place(e.phaseCentre)},
             {"focus_behind_mm", place(e.focusBehind)},
             {"focus_ahead_mm", place(e.focusAhead)},

@@ -107,7 +107,10 @@ std::string scanPlot(const DishStudy& dish) {
     for (const auto& c : curves) {
         svg << "<polyline points=\"";
         for (const DishFeed& row : rows) {
-            svg << px(x(std::stod(row.turns))) << ',' << px(y(row.figures.*c.figure)) << ' ';
+            // Withheld figures are not drawn either.
+            if (row.withheld.empty()) {
+                svg << px(x(std::stod(row.turns))) << ',' << px(y(row.figures.*c.figure)) << ' ';
+            }
         }
         svg << "\" fill=\"none\" stroke=\"" << c.colour << "\" stroke-width=\"1.4\"/>"
             << line(keyX, height - 8, keyX + 16, height - 8,
@@ -205,27 +208,35 @@ void dishSection(std::ostringstream& html, const DesignStudy& d) {
          << (offset ? ", its axis " + fixed(dish.dish.offset * 1000, 1) + " mm below the near rim"
                     : std::string())
          << "; its pattern from " << escaped(dish.source) << ".</p><div class=\"row\"><div><table>";
+    // The figures of the pattern, each a dash where they are withheld.
+    const bool given = dish.feed.withheld.empty();
+    const auto figure = [&](const std::string& name, const std::string& value, const char* unit) {
+        row(name, given ? value : "\u2014", given ? unit : "");
+    };
     if (offset) {
         row("Aim the feed, off the dish's axis", fixed(e.tilt, 1), "\u00b0");
         row("Rim, from the feed's axis", fixed(e.rimHalfAngle, 1), "\u00b0");
         row("As a centred dish of f/D", fixed(dish.geometry.equivalentFd, 3), "");
-        row("Edge taper, near rim", fixed(e.nearEdgeTaperDb, 1), "dB");
-        row("Edge taper, far rim (feed " + fixed(e.feedTaperDb, 1) + ", space " +
-                fixed(e.spaceAttenuationDb, 1) + ")",
-            fixed(e.farEdgeTaperDb, 1), "dB");
+        figure("Edge taper, near rim", fixed(e.nearEdgeTaperDb, 1), "dB");
+        figure(given ? "Edge taper, far rim (feed " + fixed(e.feedTaperDb, 1) + ", space " +
+                           fixed(e.spaceAttenuationDb, 1) + ")"
+                     : "Edge taper, far rim",
+               fixed(e.farEdgeTaperDb, 1), "dB");
     } else {
         row("Rim, from the axis", fixed(e.rimHalfAngle, 1), "\u00b0");
-        row("Edge taper (feed " + fixed(e.feedTaperDb, 1) + ", space " +
-                fixed(e.spaceAttenuationDb, 1) + ")",
-            fixed(e.edgeTaperDb, 1), "dB");
+        figure(given ? "Edge taper (feed " + fixed(e.feedTaperDb, 1) + ", space " +
+                           fixed(e.spaceAttenuationDb, 1) + ")"
+                     : "Edge taper",
+               fixed(e.edgeTaperDb, 1), "dB");
     }
-    row("Spillover efficiency", percent(e.spillover), "%");
-    row("Illumination efficiency", percent(e.illumination), "%");
-    row("Cross-polar efficiency", percent(e.crossPolar), "%");
-    row("Phase efficiency", percent(e.phase), "%");
+    figure("Spillover efficiency", percent(e.spillover), "%");
+    figure("Illumination efficiency", percent(e.illumination), "%");
+    figure("Cross-polar efficiency", percent(e.crossPolar), "%");
+    figure("Phase efficiency", percent(e.phase), "%");
     row("Blockage efficiency (" + percent(e.shadedArea) + " % shaded)", percent(e.blockage), "%");
-    row("Aperture efficiency", percent(e.aperture), "%");
-    row("Dish gain (uniformly lit " + fixed(e.uniformGainDbi, 2) + ")", fixed(e.gainDbi, 2), "dBi");
+    figure("Aperture efficiency", percent(e.aperture), "%");
+    figure("Dish gain (uniformly lit " + fixed(e.uniformGainDbi, 2) + ")", fixed(e.gainDbi, 2),
+           "dBi");
     if (dish.simulated) {
         row(e.phaseCentre >= 0 ? "Plate behind the focus" : "Plate in front of the focus",
             fixed(std::fabs(e.phaseCentre) * 1000, 1), "mm");
@@ -235,7 +246,13 @@ void dishSection(std::ostringstream& html, const DesignStudy& d) {
     } else {
         row("Phase centre (the array factor's is no place to mount by)", "\u2014", "");
     }
-    html << "</table><p class=\"note\">Wound " << senseName(dish.windingSense)
+    html << "</table>";
+    if (!given) {
+        html << "<p class=\"note\">The edge taper, the efficiencies but the blockage, and the dish "
+                "gain are not given: "
+             << escaped(dish.feed.withheld) << ".</p>";
+    }
+    html << "<p class=\"note\">Wound " << senseName(dish.windingSense)
          << "-handed, the feed radiates " << senseName(dish.feedSense)
          << "-hand circular and the dish, after its one reflection, " << senseName(dish.dishSense)
          << "-hand, the sense --polarisation names with a dish.</p></div><div>"
@@ -245,10 +262,25 @@ void dishSection(std::ostringstream& html, const DesignStudy& d) {
          << "<p class=\"note\">Co-polar (solid) and cross-polar (dashed) power, the mean of the "
             "principal planes; the shaded cone is the dish.</p></div><div>";
     if (!dish.scan.empty()) {
-        html << "<h2>Efficiency against turns</h2>" << scanPlot(dish)
-             << "<p class=\"note\">Best: " << escaped(dish.scan.front().turns) << " turns, "
-             << percent(dish.scan.front().figures.aperture) << " % aperture efficiency, "
-             << fixed(dish.scan.front().figures.gainDbi, 2) << " dBi.</p>";
+        // The best of the ranked rows; the withheld ones, last in the scan, are named apart.
+        const DishFeed& best = dish.scan.front();
+        std::string unranked;
+        for (const DishFeed& f : dish.scan) {
+            if (!f.withheld.empty()) {
+                unranked += (unranked.empty() ? "" : ", ") + f.turns;
+            }
+        }
+        html << "<h2>Efficiency against turns</h2>" << scanPlot(dish) << "<p class=\"note\">";
+        if (best.withheld.empty()) {
+            html << "Best: " << escaped(best.turns) << " turns, " << percent(best.figures.aperture)
+                 << " % aperture efficiency, " << fixed(best.figures.gainDbi, 2) << " dBi.";
+        }
+        if (!unranked.empty()) {
+            html << (best.withheld.empty() ? " " : "") << "Not ranked: " << escaped(unranked)
+                 << " turns, whose figures are not given (" << escaped(dish.scan.back().withheld)
+                 << ").";
+        }
+        html << "</p>";
     }
     html << "</div></div><footer>Efficiencies after P.-S. Kildal, \u201cFactorization of the feed "
             "efficiency of paraboloids and Cassegrain antennas\u201d, IEEE Trans. Antennas "

@@ -62,26 +62,42 @@ void writeDishText(const DishStudy& d, std::ostream& out) {
             << " Deg off it)\n"
             << "  rim                  " << fixed(e.rimHalfAngle, 1)
             << " Deg from the feed's axis all round, as for a centred dish of f/D "
-            << fixed(d.geometry.equivalentFd, 3) << "\n"
-            << "  edge taper           near rim " << fixed(e.nearEdgeTaperDb, 1) << " dB, far rim "
-            << fixed(e.farEdgeTaperDb, 1) << " dB (far: feed " << fixed(e.feedTaperDb, 1)
-            << " dB, space " << fixed(e.spaceAttenuationDb, 1) << " dB)\n";
+            << fixed(d.geometry.equivalentFd, 3) << "\n";
     } else {
-        out << "  rim                  " << fixed(e.rimHalfAngle, 1) << " Deg from the axis\n"
-            << "  edge taper           " << fixed(e.edgeTaperDb, 1) << " dB (feed "
-            << fixed(e.feedTaperDb, 1) << " dB, space " << fixed(e.spaceAttenuationDb, 1)
-            << " dB)\n";
+        out << "  rim                  " << fixed(e.rimHalfAngle, 1) << " Deg from the axis\n";
     }
-    out << "  spillover            " << percent(e.spillover) << "\n"
-        << "  illumination         " << percent(e.illumination) << "\n"
-        << "  cross-polar          " << percent(e.crossPolar) << "\n"
-        << "  phase                " << percent(e.phase) << "\n"
-        << "  blockage             " << percent(e.blockage) << " (plate, winding"
-        << (d.lnbDiameter > 0 ? " and LNB" : "") << " shade " << percent(e.shadedArea)
-        << " of the aperture)\n"
-        << "  aperture efficiency  " << percent(e.aperture) << "\n"
-        << "  dish gain            " << fixed(e.gainDbi, 2) << " dBi ("
-        << fixed(e.uniformGainDbi, 2) << " dBi uniformly lit)\n";
+    const std::string blockage = percent(e.blockage) + " (plate, winding" +
+                                 (d.lnbDiameter > 0 ? " and LNB" : "") + " shade " +
+                                 percent(e.shadedArea) + " of the aperture)\n";
+    if (!d.feed.withheld.empty()) {
+        // The figures of the pattern together, the geometry's (the blockage) still given.
+        out << "  not given            "
+            << wrapped(
+                   "the edge taper, the spillover, illumination, cross-polar, phase and "
+                   "aperture efficiencies and the dish gain (" +
+                       fixed(e.uniformGainDbi, 2) + " dBi uniformly lit): " + d.feed.withheld,
+                   23, 23)
+            << "\n  blockage             " << blockage;
+    } else {
+        if (offset) {
+            out << "  edge taper           near rim " << fixed(e.nearEdgeTaperDb, 1)
+                << " dB, far rim " << fixed(e.farEdgeTaperDb, 1) << " dB (far: feed "
+                << fixed(e.feedTaperDb, 1) << " dB, space " << fixed(e.spaceAttenuationDb, 1)
+                << " dB)\n";
+        } else {
+            out << "  edge taper           " << fixed(e.edgeTaperDb, 1) << " dB (feed "
+                << fixed(e.feedTaperDb, 1) << " dB, space " << fixed(e.spaceAttenuationDb, 1)
+                << " dB)\n";
+        }
+        out << "  spillover            " << percent(e.spillover) << "\n"
+            << "  illumination         " << percent(e.illumination) << "\n"
+            << "  cross-polar          " << percent(e.crossPolar) << "\n"
+            << "  phase                " << percent(e.phase) << "\n"
+            << "  blockage             " << blockage << "  aperture efficiency  "
+            << percent(e.aperture) << "\n"
+            << "  dish gain            " << fixed(e.gainDbi, 2) << " dBi ("
+            << fixed(e.uniformGainDbi, 2) << " dBi uniformly lit)\n";
+    }
     if (d.simulated) {
         // The smaller of the two depths either way, so that the whole range keeps to 0.1 dB.
         const double depth = std::min(e.focusBehind, e.focusAhead);
@@ -101,6 +117,7 @@ void writeDishText(const DishStudy& d, std::ostream& out) {
     if (!d.scan.empty()) {
         out << "  turns, best first    aperture  edge taper  spill  illum  x-pol  phase   gain"
                "  phase centre  plate from vertex\n";
+        std::string unranked;
         for (const DishFeed& f : d.scan) {
             const analysis::DishIllumination& s = f.figures;
             const auto place = [&](double metres, int width) {
@@ -108,11 +125,24 @@ void writeDishText(const DishStudy& d, std::ostream& out) {
                 text << std::setw(width) << (f.simulated ? fixed(metres * 1000, 1) : "-") << " mm";
                 return text.str();
             };
-            out << "  " << std::setw(6) << f.turns << std::setw(21) << percent(s.aperture)
-                << std::setw(9) << fixed(s.edgeTaperDb, 1) << " dB" << std::setw(7)
-                << fixed(s.spillover, 3) << std::setw(7) << fixed(s.illumination, 3) << std::setw(7)
-                << fixed(s.crossPolar, 3) << std::setw(7) << fixed(s.phase, 3) << std::setw(7)
-                << fixed(s.gainDbi, 2) << place(s.phaseCentre, 11) << place(f.plateFromVertex, 16)
+            const bool given = f.withheld.empty();
+            if (!given) {
+                unranked += (unranked.empty() ? "" : ", ") + f.turns;
+            }
+            // Each figure of the pattern a dash where it is withheld.
+            const auto shown = [&](std::string text) { return given ? text : std::string("-"); };
+            out << "  " << std::setw(6) << f.turns << std::setw(21) << shown(percent(s.aperture))
+                << std::setw(12) << shown(fixed(s.edgeTaperDb, 1) + " dB") << std::setw(7)
+                << shown(fixed(s.spillover, 3)) << std::setw(7) << shown(fixed(s.illumination, 3))
+                << std::setw(7) << shown(fixed(s.crossPolar, 3)) << std::setw(7)
+                << shown(fixed(s.phase, 3)) << std::setw(7) << shown(fixed(s.gainDbi, 2))
+                << place(s.phaseCentre, 11) << place(f.plateFromVertex, 16) << "\n";
+        }
+        if (!unranked.empty()) {
+            out << "  "
+                << wrapped("not ranked: " + unranked + " turns, whose figures are not given (" +
+                               d.scan.back().withheld + ")",
+                           2, 2)
                 << "\n";
         }
     }

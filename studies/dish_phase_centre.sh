@@ -3,7 +3,9 @@
 # the winding), with the aperture efficiency from each, for a centred dish 10 wavelengths across
 # at f/D 0.45 (the rim 58 degrees off the axis). GROUND=perfect (the default) keeps it cheap, a
 # minute on two cores; GROUND=disc models the plate as built, about ten.
-# Writes studies/dish_phase_centre_$GROUND.csv.
+# Writes studies/dish_phase_centre_$GROUND.csv. spirona-calc now withholds the estimate's figures
+# under 5 turns, as this study found them off, so a run today leaves estimate_aperture empty for
+# those rows; DishDesign.EstimateGivenWhereTheStudyShowsItHolds recomputes every row's estimate.
 # Usage: studies/dish_phase_centre.sh (from the source tree, spirona-calc built in build/)
 set -eu
 CALC=${CALC:-build/cli/spirona-calc}

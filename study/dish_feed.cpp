@@ -46,8 +46,19 @@ DishFeed dishFeed(const DesignStudy& design, const analysis::FeedPattern& patter
     const analysis::WoundHelix helix = analysis::woundHelix(design.record);
     const analysis::FeedShadow shadow{helix.reflectorDiameter, helix.diameter,
                                       helix.gap + helix.length(), lnbDiameter};
-    DishFeed feed{design.turns, analysis::dishIlluminationAtPhaseCentre(pattern, dish, shadow), 0,
-                  helix.gap + helix.length(), source.starts_with("nec2c")};
+    DishFeed feed{design.turns,
+                  analysis::dishIlluminationAtPhaseCentre(pattern, dish, shadow),
+                  0,
+                  helix.gap + helix.length(),
+                  source.starts_with("nec2c"),
+                  {}};
+    if (!feed.simulated && helix.turns < analysis::kArrayFactorEfficiencyTurns) {
+        feed.withheld = "the array factor is not shown to hold under " +
+                        std::to_string(int(analysis::kArrayFactorEfficiencyTurns)) + " turns; " +
+                        (source.find("--simulate") != std::string::npos
+                             ? "--simulate for nec2c's figures"
+                             : "nec2c's report was read without phases");
+    }
     // The plate on the feed's axis, phaseCentre behind the focus, from the vertex.
     const double tilt = feed.figures.tilt * std::numbers::pi / 180;
     feed.plateFromVertex = std::hypot(feed.figures.phaseCentre * std::sin(tilt),
@@ -107,8 +118,13 @@ std::optional<SimulationFailure> addDish(DesignStudy& design, const StudyRequest
             const analysis::FeedPattern pattern = feedPattern(other, options, source);
             dish.scan.push_back(dishFeed(other, pattern, source, dish.dish, dish.lnbDiameter));
         }
-        std::stable_sort(dish.scan.begin(), dish.scan.end(),
-                         [](auto& a, auto& b) { return a.figures.aperture > b.figures.aperture; });
+        // Withheld rows are not ranked: after the others, in the order of their turns.
+        std::stable_sort(dish.scan.begin(), dish.scan.end(), [](auto& a, auto& b) {
+            if (a.withheld.empty() != b.withheld.empty()) {
+                return a.withheld.empty();
+            }
+            return a.withheld.empty() && a.figures.aperture > b.figures.aperture;
+        });
     }
     // A dish reverses the sense: the build line names the sense off the dish.
     design.build.throughDish = true;

@@ -27,6 +27,10 @@ struct DishFeed {
     double plateFromVertex;
     double helixLength;  // m, plate to the tip of the winding
     bool simulated;      // its pattern nec2c's; the array factor's gives no phase centre
+    // Why the figures its pattern gives (edge taper, spillover, illumination, cross-polar, phase
+    // and aperture efficiency, dish gain) are not given, in a few words; empty when they are.
+    // The array factor's are given from kArrayFactorEfficiencyTurns up.
+    std::string withheld;
 };
 
 struct DishStudy {
@@ -43,7 +47,9 @@ struct DishStudy {
     analysis::Circular windingSense;  // of the helix as modelled (--hand)
     analysis::Circular feedSense;     // of what it radiates along its axis
     analysis::Circular dishSense;     // after the one reflection
-    std::vector<DishFeed> scan;       // with --dish-turns-scan, best first
+    // With --dish-turns-scan: the rows whose efficiency is given, best first, then those whose
+    // figures are withheld, by turns.
+    std::vector<DishFeed> scan;
 };
 
 // The deck a dish scan simulates for one of its numbers of turns: the pattern at the design

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <map>
 #include <numbers>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "calc_options.h"
 #include "design_writer.h"
@@ -184,9 +189,12 @@ TEST(DishDesign, ScanBestFirstInEveryFormat) {
     EXPECT_EQ(dish.windingSense, analysis::Circular::right);
     EXPECT_EQ(dish.dishSense, analysis::Circular::left);
     ASSERT_EQ(dish.scan.size(), 5u);
-    for (std::size_t i = 1; i < dish.scan.size(); ++i) {
+    // 5 to 7 turns ranked, then 3 and 4, whose figures are withheld.
+    for (std::size_t i = 1; i < 3; ++i) {
         EXPECT_GE(dish.scan[i - 1].figures.aperture, dish.scan[i].figures.aperture);
     }
+    EXPECT_EQ(dish.scan[3].turns, "3");
+    EXPECT_EQ(dish.scan[4].turns, "4");
     const auto own = std::find_if(dish.scan.begin(), dish.scan.end(),
                                   [](const DishFeed& f) { return f.turns == "5"; });
     ASSERT_NE(own, dish.scan.end());
@@ -216,6 +224,122 @@ TEST(DishDesign, ScanBestFirstInEveryFormat) {
     std::getline(lines, header);
     std::getline(lines, row);
     EXPECT_NE(header.find(",dish_aperture_efficiency,"), std::string::npos);
+    EXPECT_EQ(std::count(header.begin(), header.end(), ','),
+              std::count(row.begin(), row.end(), ','));
+}
+
+// The array factor's figures are given only where studies/dish_phase_centre.sh found its
+// aperture efficiency within 0.08 of nec2c's: each of the study's designs made again in its dish,
+// the estimate recomputed, every row it gives agreeing, and the threshold no higher than the
+// rows that disagree make it.
+TEST(DishDesign, EstimateGivenWhereTheStudyShowsItHolds) {
+    std::ifstream in(std::string(SPIRONA_SOURCE_DIR) + "/studies/dish_phase_centre_disc.csv");
+    ASSERT_TRUE(in);
+    std::string line;
+    std::getline(in, line);
+    ASSERT_EQ(line,
+              "mhz,turns,wavelength_mm,simulated_centre_mm,estimate_centre_mm,apart_wavelengths,"
+              "simulated_aperture,estimate_aperture");
+    int rows = 0, given = 0, mostTurnsApart = 0;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');) {
+            cells.push_back(cell);
+        }
+        ASSERT_EQ(cells.size(), 8u) << line;
+        const std::string& mhz = cells[0];
+        const int turns = std::stoi(cells[1]);
+        const double simulated = std::stod(cells[6]);
+        // The study's dish: ten wavelengths across to 0.1 mm, f/D 0.45.
+        std::ostringstream diameter;
+        diameter << std::fixed << std::setprecision(1)
+                 << 10 * analysis::kSpeedOfLight * 1000 / std::stod(mhz);
+        const auto options = std::get<CalcOptions>(parseOptions(
+            {"--frequency", mhz, "--turns", cells[1], "--dish-diameter", diameter.str(),
+             "--dish-fd", "0.45", "--ground", "disc", "--sweep-steps", "0"}));
+        DesignStudy design = designFor(options, mhz, cells[1]);
+        ASSERT_FALSE(addDish(design, options));
+        const DishFeed& feed = design.dish->feed;
+        ASSERT_FALSE(feed.simulated);
+        const double apart = std::fabs(feed.figures.aperture - simulated);
+        if (feed.withheld.empty()) {
+            ++given;
+            EXPECT_LE(apart, 0.08) << mhz << " MHz, " << turns << " turns";
+        }
+        if (apart > 0.08) {
+            EXPECT_FALSE(feed.withheld.empty()) << mhz << " MHz, " << turns << " turns";
+            mostTurnsApart = std::max(mostTurnsApart, turns);
+        }
+        EXPECT_EQ(feed.withheld.empty(), turns >= analysis::kArrayFactorEfficiencyTurns) << line;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 10);
+    EXPECT_EQ(given, 5);
+    // The study's turns are whole: the threshold is the first above the last row apart.
+    EXPECT_EQ(analysis::kArrayFactorEfficiencyTurns, mostTurnsApart + 1);
+}
+
+// A 3-turn feed without --simulate: no edge taper, efficiency or dish gain in any format, the
+// reason naming --simulate; a scan ranks only the rows it gives, best first, the rest after.
+TEST(DishDesign, FewTurnsWithheldAndNotRanked) {
+    const auto options = std::get<CalcOptions>(
+        parseOptions({"--frequency", "2400", "--turns", "3", "--dish-diameter", "1000", "--dish-fd",
+                      "0.4", "--dish-turns-scan", "2-7"}));
+    DesignStudy design = designFor(options, "2400", "3");
+    ASSERT_FALSE(addDish(design, options));
+    const DishStudy& dish = *design.dish;
+    EXPECT_NE(dish.feed.withheld.find("--simulate"), std::string::npos);
+    std::vector<std::string> order;
+    for (const DishFeed& f : dish.scan) {
+        order.push_back(f.turns);
+    }
+    // 5 to 7 by the efficiency the array factor gives (26.0, 26.1, 27.6 %), then the rest by
+    // turns, although it gives 3 turns 47 %.
+    EXPECT_EQ(order, (std::vector<std::string>{"7", "6", "5", "2", "3", "4"}));
+    EXPECT_GT(dish.scan[4].figures.aperture, dish.scan[0].figures.aperture);
+
+    std::ostringstream text, json, csv;
+    for (auto [format, out] : {std::pair{Format::text, &text}, std::pair{Format::json, &json},
+                               std::pair{Format::csv, &csv}}) {
+        DesignWriter writer(format, options, *out);
+        writer.add(design);
+        writer.finish();
+    }
+    const std::string t = text.str();
+    EXPECT_EQ(t.find("aperture efficiency  "), std::string::npos) << t;
+    EXPECT_EQ(t.find("dish gain            "), std::string::npos);
+    EXPECT_EQ(t.find("spillover            "), std::string::npos);
+    EXPECT_NE(t.find("not shown to hold under 5 turns; --simulate"), std::string::npos) << t;
+    EXPECT_NE(t.find("blockage             "), std::string::npos);
+    EXPECT_NE(t.find("not ranked: 2, 3, 4 turns"), std::string::npos);
+    // The ranked rows first in the table as well.
+    EXPECT_LT(t.find("\n       7  "), t.find("\n       2  "));
+
+    const auto parsed = nlohmann::json::parse(json.str());
+    const auto& d = parsed["designs"][0]["dish"];
+    for (const char* name : {"aperture_efficiency", "gain_dbi", "edge_taper_db",
+                             "spillover_efficiency", "phase_efficiency"}) {
+        EXPECT_TRUE(d[name].is_null()) << name;
+    }
+    EXPECT_TRUE(d["blockage_efficiency"].is_number());
+    EXPECT_NE(d["withheld"].get<std::string>().find("--simulate"), std::string::npos);
+    EXPECT_TRUE(d["turns_scan"][0]["withheld"].is_null());
+    EXPECT_TRUE(d["turns_scan"][0]["aperture_efficiency"].is_number());
+    EXPECT_TRUE(d["turns_scan"][5]["aperture_efficiency"].is_null());
+
+    std::istringstream lines(csv.str());
+    std::string header, row;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    std::map<std::string, std::string> cells;
+    std::istringstream h(header), r(row);
+    for (std::string name, cell; std::getline(h, name, ',') && std::getline(r, cell, ',');) {
+        cells[name] = cell;
+    }
+    EXPECT_EQ(cells.at("dish_aperture_efficiency"), "");
+    EXPECT_EQ(cells.at("dish_gain_dbi"), "");
+    EXPECT_NE(cells.at("dish_withheld").find("--simulate"), std::string::npos);
     EXPECT_EQ(std::count(header.begin(), header.end(), ','),
               std::count(row.begin(), row.end(), ','));
 }
