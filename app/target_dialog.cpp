@@ -156,7 +156,7 @@ TargetDialog::TargetDialog(TargetSearch search, QWidget* parent)
     resultLayout->addWidget(resultTitle_);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(2);
+    grid->setVerticalSpacing(4);
     grid->setColumnStretch(1, 1);
     resultLayout->addLayout(grid);
     result_ = std::make_unique<FigureRows>(*grid);
@@ -203,7 +203,7 @@ TargetDialog::TargetDialog(TargetSearch search, QWidget* parent)
     });
     resultBox_->hide();
     showIdle();
-    resize(440, 0);
+    setMinimumWidth(480);
 }
 
 TargetDialog::~TargetDialog() {

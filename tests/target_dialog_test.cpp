@@ -137,6 +137,16 @@ TargetDialog& TargetDialogTest::dialog(TargetSearch search) {
     return *own_;
 }
 
+// docs/target_screenshots.sh takes the manual's pictures from this test: SPIRONA_SCREENSHOTS
+// names the folder.
+void picture(QWidget& widget, const char* name) {
+    const QByteArray folder = qgetenv("SPIRONA_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        widget.adjustSize();
+        widget.grab().save(QString(folder) + "/" + name);
+    }
+}
+
 QStringList TargetDialogTest::designerTexts() const {
     QStringList texts;
     for (QLineEdit* box : designer_->findChildren<QLineEdit*>()) {
@@ -216,6 +226,7 @@ void TargetDialogTest::theFoundHelixGoesIntoTheDesigner() {
     StandIn standIn;
     standIn.solves = 5;
     TargetDialog& d = dialog(standIn.search());
+    picture(d, "target-dialog.png");
     namedChild<QPushButton>(d, "Search")->click();
     QTRY_VERIFY(!d.searching());
     QVERIFY(namedChild<QLabel>(d, "ResultTitle")->text().contains("2401 MHz"));
@@ -241,6 +252,7 @@ void TargetDialogTest::theFoundHelixGoesIntoTheDesigner() {
     QVERIFY2(carried.contains("gap factor 0.1400") && carried.contains("shows 0.13"),
              qPrintable(carried));
     QVERIFY(namedChild<QLabel>(*action_->window(), "Carried")->text().contains("gap factor"));
+    picture(d, "target-result.png");
     // The window's fifteen results are spirona-calc's for the same typed factors and positions.
     study::StudyRequest request;
     request.circumferenceFactor = "1.05";
