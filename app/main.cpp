@@ -1,13 +1,17 @@
 // Spirona: a design calculator for axial-mode helix antennas.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
+#include "design_file.h"
 #include "ending_signals.h"
+#include "printable_text.h"
 #include "report_action.h"
 #include "second_opinion_action.h"
 #include "spirona_window.h"
@@ -16,7 +20,7 @@
 namespace {
 
 // What --help prints; the manual page is made from it.
-const char* const kHelp = R"(Usage: spirona [--help] [--version]
+const char* const kHelp = R"(Usage: spirona [--design FILE.json] [--help] [--version]
 
 Opens the Spirona designer window for axial-mode helix antennas. Type the design frequency,
 the number of turns and the velocity factor of the winding, set the scaling factors for
@@ -27,6 +31,10 @@ ratio, input impedance, gain, beamwidths and pitch angle, after every keystroke.
   --report            also write the design's report at start and open it (as Ctrl+R)
   --report-simulated  the same with the full-wave check by nec2c (as Ctrl+Shift+R)
   --second-opinion    also open the second-opinion window beside the designer (as Ctrl+E)
+  --design FILE.json  start with the first design of a JSON document of spirona-calc
+                      (--format json, --optimise's too) in the designer's boxes and sliders;
+                      the second opinion opens beside it and says what could not be carried
+                      over. A file that cannot be read: one line, exit status 2
   --help              this text
   --version           the program's version
 
@@ -38,7 +46,9 @@ Keys in the designer window:
                       match, the build lengths and the pattern, after every change; and the
                       full-wave check by nec2c on a button. The designer keeps the keyboard;
                       Ctrl+E again goes over to the second opinion, Escape closes it. The
-                      designer's context menu offers it and the reports too.
+                      designer's context menu offers it and the reports too. Its "Design
+                      to target..." searches with nec2c for the helix that meets a goal and
+                      limits, and puts it into the designer.
 
 The Explanation button opens notes on the limits of the equations; Return goes back with
 every value as it was. spirona-calc gives the same design from the command line, with a
@@ -61,8 +71,29 @@ void stopRunningCheck() {
 int main(int argc, char** argv) {
     // A closed standard descriptor would be taken by the display's connection or a report.
     spirona::OpenClosedStandardDescriptors();
-    // Answered before any window system is needed.
+    // Answered before any window system is needed; so is a design file that cannot be read.
+    std::optional<spirona::DesignFile> design;
+    QString designName;
     for (int i = 1; i < argc; ++i) {
+        const char* path = nullptr;
+        if (std::strcmp(argv[i], "--design") == 0) {
+            if (i + 1 == argc) {
+                std::cerr << "spirona: --design: takes a JSON file of spirona-calc\n";
+                return 2;
+            }
+            path = argv[++i];
+        } else if (std::strncmp(argv[i], "--design=", 9) == 0) {
+            path = argv[i] + 9;
+        }
+        if (path) {
+            auto read = spirona::readDesignFile(path);
+            if (const std::string* why = std::get_if<std::string>(&read)) {
+                std::cerr << "spirona: --design: " << spirona::PrintableText(*why) << '\n';
+                return 2;
+            }
+            design = std::get<spirona::DesignFile>(read);
+            designName = QString::fromLocal8Bit(path);
+        }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::cout << kHelp;
             return std::cout.flush() ? 0 : 1;
@@ -93,7 +124,10 @@ int main(int argc, char** argv) {
         "second-opinion", "Also open the second-opinion window beside the designer (Ctrl+E).");
     parser.addOption(report);
     parser.addOption(simulated);
+    const QCommandLineOption designOption(
+        "design", "Start with the first design of a JSON document of spirona-calc.", "FILE.json");
     parser.addOption(opinion);
+    parser.addOption(designOption);
     parser.process(app);
 
     spirona::SpironaWindow window;
@@ -101,6 +135,15 @@ int main(int argc, char** argv) {
     spirona::SecondOpinionAction secondOpinion(window, reports);
     if (parser.isSet(opinion)) {
         QTimer::singleShot(0, &secondOpinion, &spirona::SecondOpinionAction::open);
+    }
+    if (design) {
+        QTimer::singleShot(0, &secondOpinion, [&] {
+            QString from = "the design of " + QFileInfo(designName).fileName();
+            if (design->designs > 1) {
+                from += QString(" (the first of its %1)").arg(design->designs);
+            }
+            secondOpinion.carry(design->inputs, from);
+        });
     }
     if (parser.isSet(simulated)) {
         QTimer::singleShot(0, &reports, &spirona::ReportAction::reportSimulated);
@@ -115,6 +158,7 @@ int main(int argc, char** argv) {
     QObject::connect(&ending, &spirona::EndingSignals::received, &app, [&](int signal) {
         endedBy = signal;
         reports.stopCheck();
+        secondOpinion.stopSearch();
         QApplication::exit(128 + signal);
     });
     runningReports = &reports;

@@ -13,11 +13,14 @@
 #include <QTimer>
 
 #include "box_edit.h"
+#include "number_text.h"
 #include "report_action.h"
 #include "screen_place.h"
 #include "second_opinion_figures.h"
 #include "second_opinion_window.h"
 #include "spirona_window.h"
+#include "target_dialog.h"
+#include "window_design.h"
 
 namespace spirona {
 
@@ -45,6 +48,7 @@ SecondOpinionAction::SecondOpinionAction(SpironaWindow& designer, ReportAction& 
 
 SecondOpinionAction::~SecondOpinionAction() {
     delete shortcut_;  // the designer may outlive this action
+    target_.reset();   // stops a search and waits for it
     if (worker_) {
         cancel_ = true;
         worker_->wait();
@@ -118,6 +122,8 @@ void SecondOpinionAction::build() {
     connect(window_.get(), &SecondOpinionWindow::simulatedReportRequested, &reports_,
             &ReportAction::reportSimulated);
     connect(window_.get(), &SecondOpinionWindow::closed, this, &SecondOpinionAction::closed);
+    connect(window_.get(), &SecondOpinionWindow::targetRequested, this,
+            &SecondOpinionAction::openTarget);
     followDesigner();
 }
 
@@ -147,6 +153,58 @@ void SecondOpinionAction::refresh() {
     pending_ = false;
     ++refreshes_;
     window_->showDesign(secondOpinionOf(designer_));
+    offerDesigner();
+}
+
+void SecondOpinionAction::offerDesigner() {
+    if (target_ && !target_->searching()) {
+        target_->setDesigner(TextToNumber(designer_.text(Box::Txt_Frequency)),
+                             TextToNumber(designer_.text(Box::Txt_Antenna_Length)) / 1000);
+    }
+}
+
+void SecondOpinionAction::openTarget() {
+    if (!target_) {
+        target_ = std::make_unique<TargetDialog>(
+            [](const optimise::OptimiseRequest& r, const optimise::OptimiseControl& c) {
+                return optimise::optimise(r, c);
+            },
+            window_.get());
+        connect(target_.get(), &TargetDialog::putRequested, this,
+                [this](const optimise::Candidate& found) {
+                    target_->showCarried(carry(inputsOf(found), "the design found"));
+                });
+    }
+    offerDesigner();
+    target_->show();
+    target_->raise();
+    target_->activateWindow();
+}
+
+void SecondOpinionAction::stopSearch() {
+    if (target_) {
+        target_->cancel();
+    }
+}
+
+std::vector<std::string> SecondOpinionAction::carry(const DesignInputs& design,
+                                                    const QString& from) {
+    const CarriedInputs carried = carryIntoDesigner(design);
+    putIntoDesigner(designer_, carried);
+    if (!window_) {
+        build();
+    }
+    QString text = "The designer now shows " + from + ".";
+    if (!carried.notes.empty()) {
+        text = "The designer now shows " + from + ", but not every value could be carried over:";
+        for (const std::string& note : carried.notes) {
+            text += "\n\u2022 " + QString::fromStdString(note);
+        }
+    }
+    window_->showCarried(text, carried.notes.empty());
+    open();
+    refresh();  // the carried design is the one the note speaks of
+    return carried.notes;
 }
 
 QPoint besideFrame(const QRect& frame, const QSize& size, const QRect& available) {
@@ -217,8 +275,11 @@ void SecondOpinionAction::cancelCheck() {
 }
 
 void SecondOpinionAction::closed() {
-    // A check nobody can see any more is stopped; the designer goes on as it was.
+    // A check or search nobody can see any more is stopped; the designer goes on as it was.
     cancelCheck();
+    if (target_) {
+        target_->reject();
+    }
     settings().setValue("geometry", window_->saveGeometry());
 }
 

@@ -1,7 +1,8 @@
 // The second opinion beside the designer window: Ctrl+E and the context menu of the designer's
 // background and captions open it, and it follows every change of the design. Nothing of it is
 // made before it is first opened, and the designer is not touched: no control, text or reaction
-// changes. It runs the full-wave check in the background and keeps its place between runs.
+// changes. It runs the full-wave check in the background and keeps its place between runs, and
+// opens "Design to target…", whose found helix it puts into the designer.
 #pragma once
 
 #include <QObject>
@@ -11,6 +12,10 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "designer_inputs.h"
 
 class QShortcut;
 class QThread;
@@ -21,6 +26,7 @@ class FullWaveCheck;
 class ReportAction;
 class SecondOpinionWindow;
 class SpironaWindow;
+class TargetDialog;
 
 // Where a window of this size (frame included) stands beside a frame: to its right, else to its
 // left, wholly inside the available area; where neither side has room, as near to the right as
@@ -35,6 +41,13 @@ public:
     ~SecondOpinionAction() override;
 
     void open();  // Ctrl+E
+
+    // Puts a design into the designer as a user would type and drag it, and opens this window
+    // saying where it came from and what could not be carried over; returns those notes.
+    std::vector<std::string> carry(const DesignInputs& design, const QString& from);
+    // "Design to target…", once opened; a search still running is stopped when it goes.
+    TargetDialog* targetDialog() const { return target_.get(); }
+    void stopSearch();
 
     // The window, once it has been opened.
     SecondOpinionWindow* window() const { return window_.get(); }
@@ -55,6 +68,8 @@ private:
     void checkFinished();
     void cancelCheck();
     void closed();
+    void openTarget();
+    void offerDesigner();
 
     SpironaWindow& designer_;
     ReportAction& reports_;
@@ -65,6 +80,7 @@ private:
     std::unique_ptr<FullWaveCheck> check_;
     QThread* worker_ = nullptr;
     std::atomic<bool> cancel_{false};
+    std::unique_ptr<TargetDialog> target_;
 };
 
 }  // namespace spirona

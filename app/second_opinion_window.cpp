@@ -116,6 +116,10 @@ SecondOpinionWindow::SecondOpinionWindow() {
     outer->addWidget(title_);
     outer->addWidget(wound_);
     outer->addWidget(why_);
+    carried_ = wrapped(this, kWarn);
+    carried_->setObjectName("Carried");
+    carried_->hide();
+    outer->addWidget(carried_);
 
     // A window made smaller than its figures scrolls them rather than squeezing them.
     auto* scroll = new QScrollArea(this);
@@ -204,9 +208,12 @@ SecondOpinionWindow::SecondOpinionWindow() {
     report->setToolTip("Writes the design report and opens it (Ctrl+R in the designer)");
     auto* simulated = button("Report with f&ull-wave check", "SimulatedReport", this);
     simulated->setToolTip("The design report with nec2c's check (Ctrl+Shift+R in the designer)");
+    auto* target = button("&Design to target\u2026", "Target", this);
+    target->setToolTip("Searches with nec2c for the helix that meets a goal and limits");
     auto* close = button("&Close", "Close", this);
     buttons->addWidget(report);
     buttons->addWidget(simulated);
+    buttons->addWidget(target);
     buttons->addStretch(1);
     buttons->addWidget(close);
     outer->addLayout(buttons);
@@ -214,12 +221,14 @@ SecondOpinionWindow::SecondOpinionWindow() {
     setTabOrder(check_, cancel_);
     setTabOrder(cancel_, report);
     setTabOrder(report, simulated);
-    setTabOrder(simulated, close);
+    setTabOrder(simulated, target);
+    setTabOrder(target, close);
 
     connect(check_, &QPushButton::clicked, this, &SecondOpinionWindow::checkRequested);
     connect(cancel_, &QPushButton::clicked, this, &SecondOpinionWindow::cancelRequested);
     connect(report, &QPushButton::clicked, this, &SecondOpinionWindow::reportRequested);
     connect(simulated, &QPushButton::clicked, this, &SecondOpinionWindow::simulatedReportRequested);
+    connect(target, &QPushButton::clicked, this, &SecondOpinionWindow::targetRequested);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -289,9 +298,24 @@ void SecondOpinionWindow::showDesign(const std::variant<SecondOpinionFigures, QS
     sense_->setText(f->sense);
     plot_->setPattern(f->pattern);
     designKey_ = f->designKey;
+    if (!carried_->isHidden()) {
+        // The first design shown after the carrying is the one carried; any other is the user's.
+        if (carriedKey_.isEmpty()) {
+            carriedKey_ = designKey_;
+        } else if (carriedKey_ != designKey_) {
+            carried_->hide();
+        }
+    }
     designPossible_ = f->fullWavePossible;
     estimate_ = f->fullWaveEstimate;
     showStale();
+}
+
+void SecondOpinionWindow::showCarried(const QString& text, bool complete) {
+    carried_->setText(text);
+    colour(*carried_, complete ? kOk : kWarn);
+    carried_->setVisible(!text.isEmpty());
+    carriedKey_.clear();
 }
 
 bool SecondOpinionWindow::resultIsCurrent() const {

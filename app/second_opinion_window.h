@@ -52,6 +52,10 @@ public:
     // The check's end: its figures, or why there are none; nothing when it was cancelled.
     void showCheckEnded(const std::variant<FullWaveFigures, QString>& result, bool cancelled);
 
+    // What the designer was just given (from a file or the search), shown until the design
+    // changes again; an empty text hides it.
+    void showCarried(const QString& text, bool complete);
+
     bool checkRunning() const { return running_; }
     bool resultIsCurrent() const;
 
@@ -60,6 +64,7 @@ signals:
     void cancelRequested();
     void reportRequested();
     void simulatedReportRequested();
+    void targetRequested();
     void closed();
 
 protected:
@@ -72,8 +77,10 @@ private:
 
     QLabel* title_;
     QLabel* wound_;
-    QLabel* why_;    // when there is no design
-    QWidget* area_;  // the figures, scrolled when the window is smaller
+    QLabel* why_;  // when there is no design
+    QLabel* carried_;
+    QString carriedKey_;  // the design it was carried into; empty until that design is shown
+    QWidget* area_;       // the figures, scrolled when the window is smaller
     QWidget* figures_;
     std::vector<std::array<QLabel*, 3>> gains_;
     QLabel* gainNote_;

@@ -1,9 +1,20 @@
 #include "window_design.h"
 
+#include <QScrollBar>
+
+#include "box_edit.h"
 #include "number_text.h"
 #include "spirona_window.h"
 
 namespace spirona {
+
+namespace {
+
+BoxEdit* namedBox(SpironaWindow& window, Box box) {
+    return window.findChild<BoxEdit*>(QString::fromUtf8(boxName(box).data(), boxName(box).size()));
+}
+
+}  // namespace
 
 std::variant<study::DesignStudy, QString> designShown(const SpironaWindow& window,
                                                       const study::StudyRequest& request) {
@@ -34,6 +45,29 @@ std::variant<study::DesignStudy, QString> designShown(const SpironaWindow& windo
             "range\u201d).");
     }
     return design;
+}
+
+void putIntoDesigner(SpironaWindow& window, const CarriedInputs& carried) {
+    const auto typeAndClick = [&window](Box box, const std::string& text) {
+        window.setText(box, text);
+        auto* edit = namedBox(window, box);
+        emit edit->clicked();
+    };
+    const auto drag = [&window](Slider slider, int position) {
+        auto* bar = window.findChild<QScrollBar*>(
+            QString::fromUtf8(sliderName(slider).data(), sliderName(slider).size()));
+        bar->setValue(position);
+        emit bar->sliderMoved(position);
+    };
+    typeAndClick(Box::Txt_C_Factor, carried.circumferenceFactor);
+    typeAndClick(Box::Txt_S_Factor, carried.spacingFactor);
+    if (carried.groundplanePosition) {
+        drag(Slider::HScroll2, *carried.groundplanePosition);
+    }
+    drag(Slider::HScroll3, carried.gapPosition);
+    window.setText(Box::Txt_Velocity_Factor, carried.velocityFactor);
+    window.setText(Box::Txt_Frequency, carried.frequency);
+    window.setText(Box::Txt_Turns, carried.turns);
 }
 
 QString designTitle(const study::DesignStudy& design) {

@@ -7,6 +7,7 @@
 
 #include <variant>
 
+#include "designer_inputs.h"
 #include "study.h"
 #include "study_request.h"
 
@@ -16,6 +17,11 @@ class SpironaWindow;
 
 std::variant<study::DesignStudy, QString> designShown(const SpironaWindow& window,
                                                       const study::StudyRequest& request);
+
+// Sets the designer's boxes and sliders as a user would: the inputs typed, the circumference and
+// spacing factors typed and clicked, the ground-plane and gap sliders dragged; each recomputes the
+// window's results as that user action does.
+void putIntoDesigner(SpironaWindow& window, const CarriedInputs& carried);
 
 // "2401 MHz, 15 turns": the design in a few words.
 QString designTitle(const study::DesignStudy& design);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "candidate_factors.h"
 #include "design_record.h"
 #include "gain_estimates.h"
 #include "printable_text.h"
@@ -25,18 +26,6 @@ constexpr int kSolveFailed = 3;
 std::string printed(const char* format, auto... values) {
     char text[256];
     std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
-// Turns as typed into the window's box: three decimals, no trailing zeros.
-std::string turnsText(double turns) {
-    std::string text = printed("%.3f", turns);
-    while (text.back() == '0') {
-        text.pop_back();
-    }
-    if (text.back() == '.') {
-        text.pop_back();
-    }
     return text;
 }
 
@@ -100,18 +89,15 @@ CalcOptions answerOptions(const CalcOptions& given, const Candidate& c,
                           std::vector<std::string>& notes) {
     CalcOptions o = given;
     const double windowWavelength = 300 / c.mhz;  // the window's, velocity factor 1
-    // woundHelix builds the winding from the circumference over 22/7: written so, the diameter
-    // comes back as found.
-    const double circumference = c.diameter * ToSingle(22.0 / 7.0).value;
-    const double cFactor = circumference / windowWavelength;
-    const double sFactor = c.spacing / circumference;
-    o.turns = {turnsText(c.turns)};
+    const optimise::CandidateFactors f = optimise::candidateFactors(c);
+    const double cFactor = f.circumference;
+    const double sFactor = f.spacing;
+    o.turns = {optimise::turnsText(c.turns)};
     o.circumferenceFactor = printed("%.7f", cFactor);
     o.spacingFactor = printed("%.7f", sFactor);
-    o.gapPosition = static_cast<int>(std::lround(c.gap / windowWavelength * 10000));
-    if (c.reflectorDiameter > 0) {
-        o.groundplanePosition =
-            static_cast<int>(std::lround(c.reflectorDiameter / windowWavelength * 10000));
+    o.gapPosition = static_cast<int>(std::lround(f.gap * 10000));
+    if (f.groundplane > 0) {
+        o.groundplanePosition = static_cast<int>(std::lround(f.groundplane * 10000));
     }
     o.nec.wireDiameter = c.wireDiameter;
     const auto outside = [&](const char* what, double factor, double low, double high) {

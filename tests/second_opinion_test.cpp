@@ -331,11 +331,11 @@ void SecondOpinionTest::everyControlIsNamedAndInTabOrder() {
     QStringList walked;
     window->activateWindow();
     shown<QPushButton>("Check")->setFocus();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         walked << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(walked, (QStringList{"Check", "Report", "SimulatedReport", "Close"}));
+    QCOMPARE(walked, (QStringList{"Check", "Report", "SimulatedReport", "Target", "Close"}));
 }
 
 void SecondOpinionTest::cancelStopsTheCheckAndLeavesNothing_data() {
