@@ -58,6 +58,8 @@ void writeMatchText(const DesignStudy& d, std::ostream& out, Units units) {
     const analysis::QuarterWaveMatch& m = d.match;
     // The lengths as the build list gives them: one value, one rounding, one unit.
     const std::string unit = unitName(units);
+    // In inches the tape measure's fraction follows the decimal: "4.47 (4 15/32)".
+    const int fractionWidth = units == Units::inch ? 10 : 0;
     const double designMhz = d.record.Frequency.value;
     out << "\n"
         << wrapped("Match to a " + fixed(m.lineImpedance, 1) + " ohm line, " + matchBasisText(m), 0,
@@ -87,8 +89,9 @@ void writeMatchText(const DesignStudy& d, std::ostream& out, Units units) {
             << "  bare SWR < 2         " << bandText(m.bareUnder2, designMhz) << "\n";
     }
     out << "  stock coax (velocity factor " << fixed(m.coaxVelocityFactor, 2)
-        << "), best first     ohms   length " << std::setw(2) << unit << "    SWR"
-        << (m.sweep.empty() ? "" : "   SWR < 2") << "\n";
+        << "), best first     ohms   length " << std::setw(2) << unit
+        << std::string(fractionWidth, ' ') << "    SWR" << (m.sweep.empty() ? "" : "   SWR < 2")
+        << "\n";
     // Cables that leave the SWR where it was are named in one line, not listed as choices.
     std::string noHelp;
     for (const analysis::StockSection& s : m.stock) {
@@ -98,6 +101,8 @@ void writeMatchText(const DesignStudy& d, std::ostream& out, Units units) {
         }
         out << "    " << std::left << std::setw(30) << s.name << std::right << std::setw(10)
             << fixed(s.line.impedance, 1) << std::setw(12) << lengthText(s.coaxLength, units) << ' '
+            << std::left << std::setw(fractionWidth)
+            << (fractionWidth ? unitText(s.coaxLength, units).substr(3) : "") << std::right
             << std::setw(6) << fixed(s.swrAtDesign, 2);
         if (!m.sweep.empty()) {
             out << "   " << bandText(s.under2, designMhz);
