@@ -31,7 +31,9 @@ void bandFigures(std::vector<Figure>& into, const std::string& prefix, const ana
 // The inputs and the second opinion as named figures.
 std::vector<Figure> inputFigures(const study::DesignStudy& d, const study::StudyRequest& o);
 std::vector<Figure> woundFigures(const DesignRecord& r);
-std::vector<Figure> matchFigures(const study::DesignStudy& d);
+// A length in the chosen units, its name ending in them: "strip_length_in".
+Figure namedLength(const std::string& name, double metres, study::Units units);
+std::vector<Figure> matchFigures(const study::DesignStudy& d, study::Units units);
 std::vector<Figure> patternFigures(const analysis::HelixPattern& p);
 std::vector<Figure> buildFigureList(const study::BuildFigures& b, study::Units units);
 std::vector<Figure> simulationFigures(const nec::NecSimulation& s);

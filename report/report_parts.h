@@ -20,6 +20,9 @@ extern const char* const kStyle;
 std::string escaped(const std::string& text);
 // An SVG coordinate, to a tenth of a unit.
 std::string px(double x);
+// How wide a label is drawn, for placing it: 0.6 of the font size a character (UTF-8 counted
+// by characters), which no character of the sheet's sans-serif digits and lower case exceeds.
+double textWidth(const std::string& text, double fontSize);
 
 // The helix seen from the side over its reflector, to scale, with its dimensions.
 std::string sideView(const DesignStudy& d, Units units);
@@ -28,7 +31,7 @@ std::string polarPattern(const DesignStudy& d);
 // SWR against the feed line across the simulated sweep, bare and through the match.
 std::string swrPlot(const DesignStudy& d);
 // The matching strip to scale: from above along the first turn, and unrolled from the side.
-std::string stripView(const DesignStudy& d);
+std::string stripView(const DesignStudy& d, Units units);
 
 // The design sheet's heading, its captioned sections around the tables and figures, and its
 // references.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <sstream>
+#include <tuple>
 
 #include "figure_text.h"
 #include "number_text.h"
@@ -32,12 +33,13 @@ std::string swrPlot(const DesignStudy& d) {
     std::ostringstream svg;
     svg << "<svg viewBox=\"0 0 " << width << ' ' << height
         << "\" role=\"img\" aria-label=\"SWR across the sweep, bare and matched\">";
-    // The matched bands under 2 and under 1.5, shaded behind the curves.
-    for (const auto& [band, shade] :
-         {std::pair{m.matchedUnder2, "#e6f1e7"}, std::pair{m.matchedUnder15, "#c7e3ca"}}) {
+    // The matched bands behind the curves, each shaded only up to its own limit: the box of
+    // frequencies and SWRs where the match holds under 2, and under 1.5.
+    for (const auto& [band, limit, shade] : {std::tuple{m.matchedUnder2, 2.0, "#e6f1e7"},
+                                             std::tuple{m.matchedUnder15, 1.5, "#c7e3ca"}}) {
         if (!band.empty) {
-            svg << "<rect x=\"" << px(x(band.lowMhz)) << "\" y=\"" << top << "\" width=\""
-                << px(x(band.highMhz) - x(band.lowMhz)) << "\" height=\"" << height - top - bottom
+            svg << "<rect x=\"" << px(x(band.lowMhz)) << "\" y=\"" << px(y(limit)) << "\" width=\""
+                << px(x(band.highMhz) - x(band.lowMhz)) << "\" height=\"" << px(y(1) - y(limit))
                 << "\" fill=\"" << shade << "\"/>";
         }
     }
@@ -62,7 +64,7 @@ std::string swrPlot(const DesignStudy& d) {
         for (const auto& [mhz, swr] : points) {
             svg << px(x(mhz)) << ',' << px(y(swr)) << ' ';
         }
-        svg << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.6\""
+        svg << "\" class=\"curve\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.6\""
             << " stroke-dasharray=\"" << dash << "\"/>";
     };
     std::vector<std::pair<double, double>> bare, matched, strip;
@@ -86,7 +88,8 @@ std::string swrPlot(const DesignStudy& d) {
         << fixed(m.transformerImpedance, 1) << " \u03a9 section</tspan>"
         << (d.stripSimulation ? "  <tspan fill=\"#2f7d32\">- - the strip in NEC-2</tspan>" : "")
         << "</text><text x=\"" << left << "\" y=\"" << height - 4
-        << "\" font-size=\"8\">shaded: the matched SWR under 2 and under 1.5</text></svg>";
+        << "\" font-size=\"8\">shaded: where the matched SWR is under 2, and under "
+           "1.5</text></svg>";
     return svg.str();
 }
 
