@@ -1,5 +1,7 @@
-// Fuzzes the text conversions: any text read by TextToNumber, and every finite double written by
-// NumberToText and read back, which must give the double rounded to 15 significant digits.
+// Fuzzes the text conversions: any text read by TextToNumber, also a key at a time as a box is
+// typed into (the same number after every key as the whole text so far gives), and every finite
+// double written by NumberToText and read back, which must give the double rounded to 15
+// significant digits.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "number_reader.h"
 #include "number_text.h"
 
 namespace {
@@ -31,6 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double read = spirona::TextToNumber(text);
     if (!std::isfinite(read)) {
         std::abort();  // every text reads as a finite number
+    }
+    spirona::NumberReader keys;
+    for (std::size_t i = 0; i < size; ++i) {
+        keys.read(text.substr(i, 1));
+        // Every prefix of a short text, and the whole of a long one.
+        if (i + 1 == size || i < 64) {
+            const double whole = spirona::TextToNumber(text.substr(0, i + 1));
+            const double typed = keys.value();
+            if (std::memcmp(&whole, &typed, sizeof whole) != 0) {
+                std::abort();  // a key at a time reads what the whole text reads, to the bit
+            }
+        }
     }
     if (size >= sizeof(double)) {
         double x = 0;
