@@ -72,6 +72,9 @@ One design for every combination of the listed frequencies and turns.
   --format text|json|csv      what is printed (default text)
   --report FILE.html          also write a printable report: the design sheet on one A4
                               page, the simulation on the next, then the 1:1 winding template
+  --template auto|full|none   the report's winding aid: a paper template where the former's
+                              wrap fits a page's width, else spacer posts on a boom (auto, the
+                              default); the paper template however wide (full); none
   --optimise gain|band        design to a target instead of --turns: search with nec2c for
                               the helix of the most gain (or the widest band of flat gain)
                               within the limits below, then make, simulate and print it as

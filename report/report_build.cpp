@@ -7,7 +7,8 @@
 
 namespace spirona::report {
 
-void buildSection(std::ostringstream& html, const DesignStudy& d, Units units) {
+void buildSection(std::ostringstream& html, const DesignStudy& d, Units units,
+                  study::WindingTemplate windingTemplate) {
     const BuildFigures& b = d.build;
     html << "<h2>To build</h2><div class=\"sense\">" << endView(d) << "<p><b>Wind it "
          << handWords(b.hand) << (b.throughDish ? ": the dish turns it into " : "</b> for ")
@@ -31,9 +32,13 @@ void buildSection(std::ostringstream& html, const DesignStudy& d, Units units) {
          << "</td></tr></table>"
          << "<p class=\"note\">Conductor " << escaped(conductorSentence(b, units))
          << " (NEC-2's thin-wire rules). The former is the winding less one conductor.";
-    if (templateTiles(b).empty()) {
-        html << " No winding template: it would take more pages than a template should; mark "
-                "the turns along the former at the spacing.";
+    const WindingAid aid = windingAid(b, windingTemplate);
+    if (aid.spacerPosts) {
+        html << " The former is too wide for a paper template: the last page gives spacer "
+                "posts on a boom.";
+    } else if (aid.tiles.empty()) {
+        html << " No winding template (--template none): mark the turns along the former at "
+                "the spacing.";
     }
     html << "</p>";
 }

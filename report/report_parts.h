@@ -2,6 +2,7 @@
 // share: the style sheet and HTML escaping.
 #pragma once
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,7 +46,8 @@ void references(std::ostringstream& html);
 void sideViewSection(std::ostringstream& html, const DesignStudy& d, Units units);
 std::string endView(const DesignStudy& d);
 // What to cut, mark and wind: the build's own lengths, the sense, the conductor and former.
-void buildSection(std::ostringstream& html, const DesignStudy& d, Units units);
+void buildSection(std::ostringstream& html, const DesignStudy& d, Units units,
+                  study::WindingTemplate windingTemplate);
 
 // One page of the 1:1 winding template: a window onto the template unrolled flat, the wrap
 // round the former across and the axis up, from the reflector; pages overlap by kTileOverlap.
@@ -55,10 +57,40 @@ struct TemplateTile {
     double left, bottom;  // mm, where the page's window sits on the template
     double turnsCovered;  // turns the template holds (all of them unless it was cut short)
 };
+// 100 mm of solid black with ticks every 10 mm, to check a page was printed at true scale.
+void checkBar(std::ostringstream& html);
 inline constexpr double kTileWidth = 180, kTileHeight = 228, kTileOverlap = 10;  // mm
 std::vector<TemplateTile> templateTiles(const BuildFigures& b);
 void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
                   const TemplateTile& tile);
+
+// The spacer posts that hold a helix too wide for a paper template on a square boom: four a
+// turn, one on each face, each with the wire's hole at the winding's radius.
+struct SpacerPosts {
+    double boomSide;      // m, of a square boom of a size one can buy
+    double boomLength;    // m, the reflector's face to a little past the tip
+    double holeFromFace;  // m, the boom's face to the hole's centre: the winding's radius less
+                          // half the boom
+    double postLength;    // m, glued to the face, a little past the hole
+    double holeDiameter;  // m, the conductor with room to thread it, to a drill's half mm
+    struct Face {
+        double first;  // m, the reflector's face to the face's first post
+        int posts;     // one a turn, the turn spacing apart
+        double last;   // m, to its last post
+    };
+    std::array<Face, 4> faces;  // A to D, in turn round the boom the way the wire turns
+};
+SpacerPosts spacerPosts(const BuildFigures& b);
+
+// What the report prints to wind by: the paper template's pages, or the spacer posts' page, or
+// nothing.
+struct WindingAid {
+    std::vector<TemplateTile> tiles;
+    bool spacerPosts = false;
+    std::size_t pages() const { return tiles.size() + (spacerPosts ? 1 : 0); }
+};
+WindingAid windingAid(const BuildFigures& b, study::WindingTemplate kind);
+void spacerPostsPage(std::ostringstream& html, const DesignStudy& d, Units units);
 
 void simulationSection(std::ostringstream& html, const DesignStudy& d);
 void designTable(std::ostringstream& html, const DesignStudy& d);

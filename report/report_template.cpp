@@ -39,6 +39,17 @@ std::string mm(double x) {
 
 }  // namespace
 
+void checkBar(std::ostringstream& html) {
+    html << "<svg class=\"check\" width=\"120mm\" height=\"9mm\" viewBox=\"0 0 120 9\" "
+            "role=\"img\" aria-label=\"100 millimetre check bar\">"
+            "<rect x=\"0\" y=\"4\" width=\"100\" height=\"3\" fill=\"#000\"/>";
+    for (int tick = 0; tick <= 100; tick += 10) {
+        html << "<line x1=\"" << tick << "\" y1=\"" << (tick % 50 ? 2.5 : 1) << "\" x2=\"" << tick
+             << "\" y2=\"4\" stroke=\"#000\" stroke-width=\"0.3\"/>";
+    }
+    html << "<text x=\"102\" y=\"7\" font-size=\"3.2\">100 mm</text></svg>";
+}
+
 std::vector<TemplateTile> templateTiles(const BuildFigures& b) {
     const Sheet s = sheetOf(b);
     const double stepX = kTileWidth - kTileOverlap, stepY = kTileHeight - kTileOverlap;
@@ -97,15 +108,7 @@ void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
              << " turns; for the rest, slide it along the former by its last line.";
     }
     html << "</p>";
-    // The check bar: 100 mm of solid black, ticks every 10 mm above it.
-    html << "<svg class=\"check\" width=\"120mm\" height=\"9mm\" viewBox=\"0 0 120 9\" "
-            "role=\"img\" aria-label=\"100 millimetre check bar\">"
-            "<rect x=\"0\" y=\"4\" width=\"100\" height=\"3\" fill=\"#000\"/>";
-    for (int tick = 0; tick <= 100; tick += 10) {
-        html << "<line x1=\"" << tick << "\" y1=\"" << (tick % 50 ? 2.5 : 1) << "\" x2=\"" << tick
-             << "\" y2=\"4\" stroke=\"#000\" stroke-width=\"0.3\"/>";
-    }
-    html << "<text x=\"102\" y=\"7\" font-size=\"3.2\">100 mm</text></svg>";
+    checkBar(html);
 
     // The page's window onto the template: template (u, v) at (u - left, height - (v - bottom)).
     const auto X = [&](double u) { return mm(u - tile.left); };
@@ -156,15 +159,20 @@ void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
     // The reflector, the start of the first turn and the tip.
     svg << "<line x1=\"" << X(0) << "\" y1=\"" << Y(0) << "\" x2=\"" << X(s.width) << "\" y2=\""
         << Y(0) << "\" stroke=\"#6b747e\" stroke-width=\"1.2\"/>";
-    const auto level = [&](double v, const std::string& label) {
+    // A narrow template's labels go right of its glue tab, where they cross no line; a wide
+    // one's inside it, above their lines. The reflector's face is labelled below its line, clear
+    // of the first turn's label however short the feed stub.
+    constexpr double kLongestLabel = 100;  // mm at 3 mm type
+    const bool beside = s.width + kMargin + 3 + kLongestLabel <= kTileWidth;
+    const auto level = [&](double v, const std::string& label, bool below = false) {
         svg << "<line x1=\"" << X(0) << "\" y1=\"" << Y(v) << "\" x2=\"" << X(s.wrap) << "\" y2=\""
             << Y(v)
             << "\" stroke=\"#5b6570\" stroke-width=\"0.25\" stroke-dasharray=\"2 1.5\"/><text x=\""
-            << X(std::max(tile.left + 12, 12.0)) << "\" y=\""
-            << mm(kTileHeight - (v - tile.bottom) - 1.2) << "\" font-size=\"3\" fill=\"#1d232b\">"
-            << escaped(label) << "</text>";
+            << (beside ? X(s.width + 3) : X(std::max(tile.left + 12, 12.0))) << "\" y=\""
+            << mm(kTileHeight - (v - tile.bottom) + (below ? 3.4 : -1.2))
+            << "\" font-size=\"3\" fill=\"#1d232b\">" << escaped(label) << "</text>";
     };
-    level(0.8, "reflector face");
+    level(0.8, "reflector face", true);
     level(s.gap, "first turn starts: feed stub " + lengthFigure(b.feedStub, units) +
                      " above the reflector");
     if (top >= s.gap + s.turns * s.spacing) {

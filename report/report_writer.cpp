@@ -61,7 +61,7 @@ void ReportWriter::add(const DesignStudy& d) {
                    },
                    [&] {
                        sideViewSection(html, d, units);
-                       buildSection(html, d, units);
+                       buildSection(html, d, units, request_.windingTemplate);
                        gainSection(html, d);
                    }});
         references(html);
@@ -76,16 +76,21 @@ void ReportWriter::add(const DesignStudy& d) {
     if (d.dish) {
         page(html, "dish", [&] { dishSection(html, d); });
     }
-    for (const TemplateTile& tile : templateTiles(d.build)) {
+    const WindingAid aid = windingAid(d.build, request_.windingTemplate);
+    for (const TemplateTile& tile : aid.tiles) {
         page(html, "template", [&] { templatePage(html, d, units, tile); });
+    }
+    if (aid.spacerPosts) {
+        page(html, "template", [&] { spacerPostsPage(html, d, units); });
     }
     out_ << html.str();
 }
 
 std::size_t ReportWriter::pages(const study::DesignStudy& design,
                                 const study::StudyRequest& request) {
-    // The sheet, the pattern and the check, the dish, then the template.
-    return 2 + (request.dish ? 1 : 0) + report::templateTiles(design.build).size();
+    // The sheet, the pattern and the check, the dish, then the template or the spacer posts.
+    return 2 + (request.dish ? 1 : 0) +
+           report::windingAid(design.build, request.windingTemplate).pages();
 }
 
 void ReportWriter::finish() {

@@ -15,6 +15,11 @@ namespace spirona::study {
 
 enum class Units { mm, inch };
 
+// The report's 1:1 aid to winding: none; a paper template round the former where it fits a
+// page's width, else a drawing of spacer posts on a boom (automatic); or the paper template
+// tiled over as many pages as it takes (full).
+enum class WindingTemplate { none, automatic, full };
+
 struct StudyRequest {
     std::string velocityFactor = "1";
     // Typed into their boxes and clicked, as the window takes them; unset keeps the start-up value.
@@ -43,6 +48,7 @@ struct StudyRequest {
     double lnbDiameter = 0;                            // m, an LNB behind the feed's plate
     std::optional<std::pair<int, int>> dishTurnsScan;  // first and last, whole turns
     Units units = Units::mm;  // of the build figures; the window's texts stay in millimetres
+    WindingTemplate windingTemplate = WindingTemplate::automatic;
 };
 
 }  // namespace spirona::study

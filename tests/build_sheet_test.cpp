@@ -188,5 +188,61 @@ TEST(WindingTemplate, TilesCoverTheHelixOrItsFirstTurns) {
     EXPECT_TRUE(tiles("144", "8").empty());
 }
 
+// Which aid the report gives to wind by, and how many pages it takes, for each --template.
+TEST(WindingTemplate, PaperWhereTheWrapFitsAPageElseSpacerPosts) {
+    const struct {
+        const char* mhz;
+        const char* turns;
+        const char* kind;
+        std::size_t tiles;
+        bool posts;
+    } cases[] = {
+        {"2401", "15", "auto", 3, false},  // 121 mm round: one column of paper
+        {"2401", "15", "full", 3, false},
+        {"2401", "15", "none", 0, false},
+        {"435", "12", "auto", 0, true},  // 690 mm round: a boom with posts
+        {"435", "10", "full", 24, false},  // four columns, cut to the first turns
+        {"144", "8", "full", 0, true},     // two metres round: posts even when paper is asked
+        {"144", "8", "none", 0, false},
+    };
+    for (const auto& c : cases) {
+        const CalcOptions options =
+            parsed({"--frequency", c.mhz, "--turns", c.turns, "--template", c.kind});
+        const DesignStudy d = first(options);
+        const WindingAid aid = windingAid(d.build, options.windingTemplate);
+        EXPECT_EQ(aid.tiles.size(), c.tiles) << c.mhz << " MHz, " << c.turns << ", " << c.kind;
+        EXPECT_EQ(aid.spacerPosts, c.posts) << c.mhz << " MHz, " << c.turns << ", " << c.kind;
+        EXPECT_EQ(report::ReportWriter::pages(d, options), 2 + aid.pages());
+        std::ostringstream html;
+        report::ReportWriter writer(html, options);
+        writer.add(d);
+        writer.finish();
+        EXPECT_EQ(html.str().find("Spacer posts,") != std::string::npos, c.posts) << c.mhz;
+    }
+}
+
+// The posts of 435 MHz, 12 turns against the winding worked out here: the hole at the winding's
+// radius less half the boom, each face a quarter of a turn spacing after the last, one post a
+// turn, the last face's last post a quarter turn short of the tip.
+TEST(WindingTemplate, SpacerPostsHoldTheWireOnItsHelix) {
+    const DesignStudy d = first(parsed({"--frequency", "435", "--turns", "12"}));
+    const BuildFigures& b = d.build;
+    const SpacerPosts p = spacerPosts(b);
+    const double radius = (b.formerDiameter + b.conductorDiameter) / 2;
+    EXPECT_NEAR(radius, 0.6897 * 7 / 22 / 2, 2e-4);  // circumference 1 wavelength, pi as 22/7
+    EXPECT_EQ(p.boomSide, 0.050);  // the largest stock size under a quarter of 219 mm
+    EXPECT_NEAR(p.holeFromFace, radius - 0.025, 1e-12);
+    EXPECT_GT(p.postLength, p.holeFromFace);
+    EXPECT_GT(p.holeDiameter, b.conductorDiameter);
+    EXPECT_NEAR(p.boomLength, b.reflectorToTip + 0.010, 1e-12);
+    for (int face = 0; face < 4; ++face) {
+        const auto& f = p.faces[face];
+        EXPECT_NEAR(f.first, b.feedStub + face * b.spacing / 4, 1e-12) << face;
+        EXPECT_EQ(f.posts, face == 0 ? 13 : 12) << face;  // face A also holds the tip
+        EXPECT_LE(f.last, b.reflectorToTip + 1e-9) << face;
+        EXPECT_GT(f.last, b.reflectorToTip - b.spacing) << face;
+    }
+}
+
 }  // namespace
 }  // namespace spirona::calc
