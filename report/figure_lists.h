@@ -39,12 +39,18 @@ std::vector<Figure> simulationFigures(const nec::NecSimulation& s);
 // and is left out unless placed.
 std::vector<Figure> dishFeedFigures(const study::DishFeed& f, bool placed);
 std::vector<Figure> dishFigures(const study::DishStudy& d);
+// The lowest measured SWR and where, and the prediction's, for CSV's columns.
+std::vector<Figure> measurementFigures(const study::Measurement& m);
 
 // The -3 dB width of the cut at phi, NaN without one; and all of them in words.
 double cutWidth(const nec::NecSimulation& s, double phi);
 std::string cutWidths(const nec::NecSimulation& s);  // "phi 0: 40.1 Deg, phi 90: 40.3 Deg"
 // A JSON figure in a CSV cell: strings lose their quotes (none of them holds a comma).
 std::string csvCell(const std::string& text);
+
+// Prose for the terminal: broken at spaces to lines of at most 100 columns, the first line
+// after `first` columns of its own, the rest indented by `indent`.
+std::string wrapped(const std::string& text, std::size_t first, std::size_t indent);
 
 // Each format's writing of one design, the n-th of the run (from 0).
 void writeText(const study::DesignStudy& d, const study::StudyRequest& request, std::size_t n,

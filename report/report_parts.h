@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "build_text.h"
@@ -27,6 +28,27 @@ std::string sideView(const DesignStudy& d, Units units);
 std::string polarPattern(const DesignStudy& d);
 // SWR against the feed line across the simulated sweep, bare and through the match.
 std::string swrPlot(const DesignStudy& d);
+
+// SWR curves against frequency, each with its colour, dash and legend ("\u2014 bare"), over
+// bands shaded behind them; the frequency range is the curves' together.
+struct SwrCurve {
+    std::vector<std::pair<double, double>> points;  // MHz, SWR
+    const char* colour;
+    const char* dash;  // "none" for a solid line
+    std::string legend;
+};
+struct SwrShade {
+    double lowMhz, highMhz;
+    const char* colour;
+};
+struct SwrPlot {
+    std::string description;  // for a screen reader
+    std::vector<SwrCurve> curves;
+    std::vector<SwrShade> shades;
+    double designMhz;  // marked when the curves reach it
+    std::string shadeNote;
+};
+std::string swrCurvesPlot(const SwrPlot& plot);
 // The matching strip to scale: from above along the first turn, and unrolled from the side.
 std::string stripView(const DesignStudy& d);
 
@@ -58,6 +80,8 @@ void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
                   const TemplateTile& tile);
 
 void simulationSection(std::ostringstream& html, const DesignStudy& d);
+// A page of its own: what an analyser measured beside the prediction, SWR and Smith chart.
+void measuredSection(std::ostringstream& html, const DesignStudy& d);
 void designTable(std::ostringstream& html, const DesignStudy& d);
 void gainTable(std::ostringstream& html, const DesignStudy& d);
 void matchTable(std::ostringstream& html, const DesignStudy& d, Units units);

@@ -73,6 +73,10 @@ void ReportWriter::add(const DesignStudy& d) {
             simulationSection(html, d);
         }
     });
+    // What an analyser measured on the built helix, beside the prediction.
+    if (d.measurement) {
+        page(html, "measured", [&] { measuredSection(html, d); });
+    }
     if (d.dish) {
         page(html, "dish", [&] { dishSection(html, d); });
     }
@@ -84,8 +88,9 @@ void ReportWriter::add(const DesignStudy& d) {
 
 std::size_t ReportWriter::pages(const study::DesignStudy& design,
                                 const study::StudyRequest& request) {
-    // The sheet, the pattern and the check, the dish, then the template.
-    return 2 + (request.dish ? 1 : 0) + report::templateTiles(design.build).size();
+    // The sheet, the pattern and the check, the measurement, the dish, then the template.
+    return 2 + (request.dish ? 1 : 0) + (request.measured ? 1 : 0) +
+           report::templateTiles(design.build).size();
 }
 
 void ReportWriter::finish() {

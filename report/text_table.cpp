@@ -1,5 +1,5 @@
 // The readable table of spirona-calc: the window's results, the helix as wound, the build, the
-// estimates, the match, the pattern, the simulation and the dish of each design.
+// estimates, the match, the pattern, the simulation, the dish and the measurement of each design.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -11,14 +11,13 @@
 #include "figure_lists.h"
 #include "figure_text.h"
 #include "match_text.h"
+#include "measured_text.h"
 #include "number_text.h"
 #include "wound_helix.h"
 
 namespace spirona::report {
 
 using namespace study;
-
-namespace {
 
 // Prose for the terminal: broken at spaces to lines of at most 100 columns, the first line
 // after `first` columns of its own, the rest indented by `indent`.
@@ -43,6 +42,8 @@ std::string wrapped(const std::string& text, std::size_t first, std::size_t inde
     }
     return out + line;
 }
+
+namespace {
 
 void writeDishText(const DishStudy& d, std::ostream& out) {
     const analysis::DishIllumination& e = d.feed.figures;
@@ -275,6 +276,9 @@ void writeText(const DesignStudy& d, const study::StudyRequest& options, std::si
     }
     if (d.dish) {
         writeDishText(*d.dish, out);
+    }
+    if (d.measurement) {
+        writeMeasuredText(d, out);
     }
 }
 

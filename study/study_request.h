@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "dish_efficiency.h"
+#include "measurement.h"
 #include "nec_deck.h"
 #include "quarter_wave_match.h"
 
@@ -43,6 +44,8 @@ struct StudyRequest {
     double lnbDiameter = 0;                            // m, an LNB behind the feed's plate
     std::optional<std::pair<int, int>> dishTurnsScan;  // first and last, whole turns
     Units units = Units::mm;  // of the build figures; the window's texts stay in millimetres
+    // What an analyser measured on the built helix, set beside the prediction (one design).
+    std::optional<MeasuredFile> measured;
 };
 
 }  // namespace spirona::study
