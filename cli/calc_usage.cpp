@@ -66,6 +66,7 @@ One design for every combination of the listed frequencies and turns.
   --lnb-diameter MM           an LNB behind the feed's plate, counted in the blockage
   --dish-turns-scan N-M       also every whole number of turns from N to M (at most 16 of
                               them, up to 40 turns) at each frequency, best first
+                              (without --simulate, under 5 turns listed unranked)
   --units mm|inch             of the build figures (default mm); the conductor is also
                               given as the nearest AWG, the window's results stay in mm
   --format text|json|csv      what is printed (default text)

@@ -34,14 +34,20 @@ std::string senseSentence(const BuildFigures& b) {
            " as it runs away from you";
 }
 
-std::string conductorSentence(const BuildFigures& b) {
-    const std::string awg = awgText(b.conductorDiameter);
-    std::string s =
-        fixed(b.conductorDiameter * 1000, 2) + " mm" + (awg.empty() ? "" : " (" + awg + ")");
+std::string conductorText(double metres, Units units) {
+    const std::string awg = awgText(metres);
+    if (units == Units::inch) {
+        return (awg.empty() ? "" : awg + ", ") + fineLengthFigure(metres, units);
+    }
+    return fineLengthFigure(metres, units) + (awg.empty() ? "" : " (" + awg + ")");
+}
+
+std::string conductorSentence(const BuildFigures& b, Units units) {
+    std::string s = conductorText(b.conductorDiameter, units);
     s += b.conductorGiven ? " as given" : ", 1 % of the wavelength";
     s += b.conductorDiameter <= b.conductorMaxDiameter ? "; the model holds up to "
                                                        : "; thicker than the model holds, up to ";
-    return s + fixed(b.conductorMaxDiameter * 1000, 2) + " mm";
+    return s + fineLengthFigure(b.conductorMaxDiameter, units);
 }
 
 const char* unitName(Units units) {
@@ -83,6 +89,19 @@ std::string unitText(double metres, Units units) {
                     std::to_string(denominator);
     }
     return "in (" + fraction + ")";
+}
+
+std::string lengthFigure(double metres, Units units) {
+    return lengthText(metres, units) + " " + unitText(metres, units);
+}
+
+std::string fineLengthText(double metres, Units units) {
+    return fixed(inUnits(metres, units), units == Units::mm ? 2 : 3);
+}
+
+std::string fineLengthFigure(double metres, Units units) {
+    // No tape-measure fraction: a wire or a tolerance is read off calipers, not a rule.
+    return fineLengthText(metres, units) + " " + unitName(units);
 }
 
 std::string awgText(double metres) {

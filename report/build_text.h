@@ -20,7 +20,9 @@ std::string senseFromBehind(nec::NecModel::Hand hand);
 nec::NecModel::Hand finalSense(const BuildFigures& b);
 // The winding sense in a sentence, and the conductor with its AWG and the model's limit.
 std::string senseSentence(const BuildFigures& b);
-std::string conductorSentence(const BuildFigures& b);
+std::string conductorSentence(const BuildFigures& b, Units units);
+// The conductor's gauge and diameter: "1.25 mm (AWG 16)", in inches "AWG 16, 0.049 in".
+std::string conductorText(double metres, Units units);
 
 // A length in the chosen units: millimetres to 1 decimal, inches to 2; and the unit's name.
 std::string lengthText(double metres, Units units);
@@ -28,6 +30,12 @@ const char* unitName(Units units);  // "mm" or "in"
 // The unit, and in inches the tape measure's nearest 1/16 in (1/32 under 2 in): "in (6 25/32)".
 std::string unitText(double metres, Units units);
 double inUnits(double metres, Units units);
+// The one printed figure of a length, wherever a reader sees it (tables, drawings, text):
+// "172.2 mm", "6.78 in (6 25/32)".
+std::string lengthFigure(double metres, Units units);
+// A small length such as a tolerance, to a hundredth of a millimetre or a thousandth of an inch.
+std::string fineLengthFigure(double metres, Units units);
+std::string fineLengthText(double metres, Units units);  // without the unit
 
 // The nearest American Wire Gauge to a diameter ("AWG 14", "AWG 2/0"); empty beyond 4/0 or 40.
 std::string awgText(double metres);

@@ -29,7 +29,7 @@ void writeCsvHeader(const DesignStudy& first, const study::StudyRequest& options
         header.push_back(g.id + "_error_low_db");
         header.push_back(g.id + "_error_high_db");
     }
-    for (const Figure& f : matchFigures(first)) {
+    for (const Figure& f : matchFigures(first, options.units)) {
         header.push_back("match_" + f.name);
     }
     for (const Figure& f : patternFigures(first.pattern)) {
@@ -82,7 +82,7 @@ void writeCsv(const DesignStudy& d, const study::StudyRequest& options, std::siz
         row.push_back(g.checked ? number(g.errorLowDb) : "");
         row.push_back(g.checked ? number(g.errorHighDb) : "");
     }
-    for (const Figure& f : matchFigures(d)) {
+    for (const Figure& f : matchFigures(d, options.units)) {
         row.push_back(f.text == "null" ? "" : f.text);
     }
     for (const Figure& f : patternFigures(d.pattern)) {

@@ -89,7 +89,11 @@ void bandFigures(std::vector<Figure>& into, const std::string& prefix, const ana
     add("_open", boolean(band.lowOpen || band.highOpen));
 }
 
-std::vector<Figure> matchFigures(const DesignStudy& d) {
+Figure namedLength(const std::string& name, double metres, Units units) {
+    return {name + "_" + unitName(units), number(inUnits(metres, units))};
+}
+
+std::vector<Figure> matchFigures(const DesignStudy& d, Units units) {
     const analysis::QuarterWaveMatch& m = d.match;
     std::vector<Figure> figures = {
         {"basis", m.simulated ? "\"simulated\"" : "\"window\""},
@@ -102,16 +106,16 @@ std::vector<Figure> matchFigures(const DesignStudy& d) {
         {"bare_swr", number(m.bareSwrAtDesign)},
         {"free_space_wavelength_m", number(m.freeSpaceWavelength)},
         {"cable_velocity_factor", number(m.coaxVelocityFactor)},
-        {"coax_length_mm", number(m.coaxLength * 1000)},
-        {"strip_height_mm", number(m.stripHeight * 1000)},
+        namedLength("coax_length", m.coaxLength, units),
+        namedLength("strip_height", m.stripHeight, units),
         {"strip_permittivity", number(m.stripPermittivity)},
-        {"strip_width_mm", number(m.stripWidth * 1000)},
+        namedLength("strip_width", m.stripWidth, units),
         {"strip_effective_permittivity", number(m.stripEffectivePermittivity)},
-        {"strip_length_mm", number(m.stripLength * 1000)},
-        {"strip_height_tolerance_mm", number(m.stripTolerance.heightTolerance * 1000)},
+        namedLength("strip_length", m.stripLength, units),
+        namedLength("strip_height_tolerance", m.stripTolerance.heightTolerance, units),
         {"strip_swr_lower", number(m.stripTolerance.swrLower)},
         {"strip_swr_higher", number(m.stripTolerance.swrHigher)},
-        {"strip_length_tolerance_mm", number(m.stripTolerance.lengthTolerance * 1000)},
+        namedLength("strip_length_tolerance", m.stripTolerance.lengthTolerance, units),
         {"strip_swr_shorter", number(m.stripTolerance.swrShorter)},
         {"strip_swr_longer", number(m.stripTolerance.swrLonger)},
         {"strip_nec_swr", d.stripSimulation ? number(d.stripSimulation->atDesign.swr) : "null"}};
@@ -123,7 +127,7 @@ std::vector<Figure> matchFigures(const DesignStudy& d) {
     std::sort(stock.begin(), stock.end(),
               [](const auto& a, const auto& b) { return a.line.impedance > b.line.impedance; });
     for (const analysis::StockSection& s : stock) {
-        figures.push_back({"stock_" + s.id + "_length_mm", number(s.coaxLength * 1000)});
+        figures.push_back(namedLength("stock_" + s.id + "_length", s.coaxLength, units));
         figures.push_back({"stock_" + s.id + "_swr", number(s.swrAtDesign)});
         bandFigures(figures, "stock_" + s.id + "_swr_under_2", s.under2);
     }
@@ -157,7 +161,7 @@ std::string cutWidths(const nec::NecSimulation& s) {
     return text;
 }
 
-// The build figures: lengths in the chosen units, named with them; the conductor in mm and AWG.
+// The build figures: lengths in the chosen units, named with them; the conductor with its AWG.
 std::vector<Figure> buildFigureList(const BuildFigures& b, Units units) {
     const auto word = [](const std::string& w) { return jsonString(w); };
     std::vector<Figure> figures = {
@@ -166,13 +170,12 @@ std::vector<Figure> buildFigureList(const BuildFigures& b, Units units) {
         {"turns_from_behind", word(senseFromBehind(b.hand))},
         {"units", word(units == Units::mm ? "mm" : "inch")}};
     for (const BuildLength& length : buildLengths(b)) {
-        figures.push_back({length.name + std::string("_") + unitName(units),
-                           number(inUnits(length.metres, units))});
+        figures.push_back(namedLength(length.name, length.metres, units));
     }
     const std::string awg = awgText(b.conductorDiameter);
-    figures.push_back({"conductor_diameter_mm", number(b.conductorDiameter * 1000)});
+    figures.push_back(namedLength("conductor_diameter", b.conductorDiameter, units));
     figures.push_back({"conductor_awg", awg.empty() ? "null" : word(awg)});
-    figures.push_back({"conductor_max_diameter_mm", number(b.conductorMaxDiameter * 1000)});
+    figures.push_back(namedLength("conductor_max_diameter", b.conductorMaxDiameter, units));
     figures.push_back({"conductor_given", b.conductorGiven ? "true" : "false"});
     return figures;
 }

@@ -31,7 +31,9 @@ void bandFigures(std::vector<Figure>& into, const std::string& prefix, const ana
 // The inputs and the second opinion as named figures.
 std::vector<Figure> inputFigures(const study::DesignStudy& d, const study::StudyRequest& o);
 std::vector<Figure> woundFigures(const DesignRecord& r);
-std::vector<Figure> matchFigures(const study::DesignStudy& d);
+// A length in the chosen units, its name ending in them: "strip_length_in".
+Figure namedLength(const std::string& name, double metres, study::Units units);
+std::vector<Figure> matchFigures(const study::DesignStudy& d, study::Units units);
 std::vector<Figure> patternFigures(const analysis::HelixPattern& p);
 std::vector<Figure> buildFigureList(const study::BuildFigures& b, study::Units units);
 std::vector<Figure> simulationFigures(const nec::NecSimulation& s);
@@ -47,10 +49,6 @@ double cutWidth(const nec::NecSimulation& s, double phi);
 std::string cutWidths(const nec::NecSimulation& s);  // "phi 0: 40.1 Deg, phi 90: 40.3 Deg"
 // A JSON figure in a CSV cell: strings lose their quotes (none of them holds a comma).
 std::string csvCell(const std::string& text);
-
-// Prose for the terminal: broken at spaces to lines of at most 100 columns, the first line
-// after `first` columns of its own, the rest indented by `indent`.
-std::string wrapped(const std::string& text, std::size_t first, std::size_t indent);
 
 // Each format's writing of one design, the n-th of the run (from 0).
 void writeText(const study::DesignStudy& d, const study::StudyRequest& request, std::size_t n,

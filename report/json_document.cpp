@@ -52,16 +52,16 @@ Json gainEstimates(const DesignStudy& d) {
 }
 
 // The match's stock lines, best first, and its SWR across the sweep, beside its figures.
-void addMatch(Json& design, const DesignStudy& d) {
+void addMatch(Json& design, const DesignStudy& d, Units units) {
     const analysis::QuarterWaveMatch& m = d.match;
-    design["match"] = object(matchFigures(d));
+    design["match"] = object(matchFigures(d, units));
     Json stock = Json::array();
     for (const analysis::StockSection& s : m.stock) {
         std::vector<Figure> figures = {
             {"line", jsonString(s.id)},
             {"impedance_ohm", number(s.line.impedance)},
             {"length_wavelengths", number(s.line.theta / (2 * std::numbers::pi))},
-            {"coax_length_mm", number(s.coaxLength * 1000)},
+            namedLength("coax_length", s.coaxLength, units),
             {"swr", number(s.swrAtDesign)}};
         bandFigures(figures, "swr_under_2", s.under2);
         stock.push_back(object(figures));
@@ -198,7 +198,7 @@ void writeJson(const DesignStudy& d, const StudyRequest& request, std::size_t n,
     design["helix_as_wound"] = object(woundFigures(d.record));
     design["build"] = object(buildFigureList(d.build, request.units));
     design["gain_estimates"] = gainEstimates(d);
-    addMatch(design, d);
+    addMatch(design, d, request.units);
     design["pattern"] = object(patternFigures(d.pattern));
     Json db = Json::array();
     for (const double x : d.pattern.db) {

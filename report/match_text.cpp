@@ -9,6 +9,30 @@ namespace spirona::report {
 
 using namespace study;
 
+// Prose for the terminal: broken at spaces to lines of at most 100 columns, the first line
+// after `first` columns of its own, the rest indented by `indent`.
+std::string wrapped(const std::string& text, std::size_t first, std::size_t indent) {
+    constexpr std::size_t kWidth = 100;
+    std::string out, line;
+    std::size_t used = first;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && used + line.size() + 1 + word.size() > kWidth) {
+            out += line + "\n" + std::string(indent, ' ');
+            line.clear();
+            used = indent;
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + line;
+}
+
 std::string impedanceText(analysis::Impedance z) {
     return fixed(z.real(), 1) + (z.imag() < 0 ? " - j" : " + j") + fixed(std::fabs(z.imag()), 1);
 }
@@ -34,27 +58,30 @@ void writeMatchText(const DesignStudy& d, std::ostream& out, Units units) {
     const analysis::QuarterWaveMatch& m = d.match;
     // The lengths as the build list gives them: one value, one rounding, one unit.
     const std::string unit = unitName(units);
+    // In inches the tape measure's fraction follows the decimal: "4.47 (4 15/32)".
+    const int fractionWidth = units == Units::inch ? 10 : 0;
     const double designMhz = d.record.Frequency.value;
-    out << "\nMatch to a " << fixed(m.lineImpedance, 1) << " ohm line, " << matchBasisText(m)
+    out << "\n"
+        << wrapped("Match to a " + fixed(m.lineImpedance, 1) + " ohm line, " + matchBasisText(m), 0,
+                   2)
         << "\n  " << (m.exact ? "single section          " : "real-part transformer   ")
         << fixed(m.transformerImpedance, 1) << " ohms, " << fixed(m.lengthWavelengths(), 4)
         << " wavelengths; SWR " << fixed(m.swrAtDesign, 2) << " (bare "
         << fixed(m.bareSwrAtDesign, 2) << ")\n"
         << "  as coax, velocity factor " << fixed(m.coaxVelocityFactor, 2) << "  "
-        << lengthText(m.coaxLength, units) << " " << unitText(m.coaxLength, units) << " long\n"
-        << "  as a strip " << lengthText(m.stripHeight, units) << " "
-        << unitText(m.stripHeight, units) << " over the ground plane (permittivity "
-        << fixed(m.stripPermittivity, 2) << ")\n    " << lengthText(m.stripWidth, units) << " "
-        << unitText(m.stripWidth, units) << " wide, " << lengthText(m.stripLength, units) << " "
-        << unitText(m.stripLength, units) << " long\n";
+        << lengthFigure(m.coaxLength, units) << " long\n"
+        << "  as a strip " << lengthFigure(m.stripHeight, units)
+        << " over the ground plane (permittivity " << fixed(m.stripPermittivity, 2) << ")\n    "
+        << lengthFigure(m.stripWidth, units) << " wide, " << lengthFigure(m.stripLength, units)
+        << " long\n";
     if (const analysis::StripTolerance& t = m.stripTolerance; std::isfinite(t.swrLower)) {
-        out << "  strip built off      height -/+" << fixed(t.heightTolerance * 1000, 2)
-            << " mm: SWR " << fixed(t.swrLower, 2) << " / " << fixed(t.swrHigher, 2)
-            << "; length -/+" << fixed(t.lengthTolerance * 1000, 0) << " mm: SWR "
-            << fixed(t.swrShorter, 2) << " / " << fixed(t.swrLonger, 2) << "\n";
+        out << "  strip built off      height -/+" << fineLengthFigure(t.heightTolerance, units)
+            << ": SWR " << fixed(t.swrLower, 2) << " / " << fixed(t.swrHigher, 2) << "; length -/+"
+            << fineLengthFigure(t.lengthTolerance, units) << ": SWR " << fixed(t.swrShorter, 2)
+            << " / " << fixed(t.swrLonger, 2) << "\n";
     }
     if (const std::string note = analysis::matchNote(m); !note.empty()) {
-        out << "  note: " << note << "\n";
+        out << "  " << wrapped("note: " + note, 2, 4) << "\n";
     }
     if (!m.sweep.empty()) {
         out << "  matched SWR < 1.5    " << bandText(m.matchedUnder15, designMhz) << "\n"
@@ -62,8 +89,9 @@ void writeMatchText(const DesignStudy& d, std::ostream& out, Units units) {
             << "  bare SWR < 2         " << bandText(m.bareUnder2, designMhz) << "\n";
     }
     out << "  stock coax (velocity factor " << fixed(m.coaxVelocityFactor, 2)
-        << "), best first     ohms   length " << std::setw(2) << unit << "    SWR"
-        << (m.sweep.empty() ? "" : "   SWR < 2") << "\n";
+        << "), best first     ohms   length " << std::setw(2) << unit
+        << std::string(fractionWidth, ' ') << "    SWR" << (m.sweep.empty() ? "" : "   SWR < 2")
+        << "\n";
     // Cables that leave the SWR where it was are named in one line, not listed as choices.
     std::string noHelp;
     for (const analysis::StockSection& s : m.stock) {
@@ -73,6 +101,8 @@ void writeMatchText(const DesignStudy& d, std::ostream& out, Units units) {
         }
         out << "    " << std::left << std::setw(30) << s.name << std::right << std::setw(10)
             << fixed(s.line.impedance, 1) << std::setw(12) << lengthText(s.coaxLength, units) << ' '
+            << std::left << std::setw(fractionWidth)
+            << (fractionWidth ? unitText(s.coaxLength, units).substr(3) : "") << std::right
             << std::setw(6) << fixed(s.swrAtDesign, 2);
         if (!m.sweep.empty()) {
             out << "   " << bandText(s.under2, designMhz);

@@ -10,6 +10,10 @@
 
 namespace spirona::report {
 
+// Prose for the terminal: broken at spaces to lines of at most 100 columns, the first line
+// after `first` columns of its own, the rest indented by `indent`.
+std::string wrapped(const std::string& text, std::size_t first, std::size_t indent);
+
 std::string impedanceText(analysis::Impedance z);  // "208.6 - j49.3"
 std::string bandText(const analysis::Band& band, double designMhz);
 std::string matchBasisText(const analysis::QuarterWaveMatch& match);

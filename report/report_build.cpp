@@ -26,9 +26,10 @@ void buildSection(std::ostringstream& html, const DesignStudy& d, Units units) {
     }
     const std::string awg = awgText(b.conductorDiameter);
     html << "<tr><td>Conductor" << (b.conductorGiven ? "" : ", recommended")
-         << "</td><td class=\"num\">" << fixed(b.conductorDiameter * 1000, 2)
-         << "</td><td class=\"unit\">mm" << (awg.empty() ? "" : ", " + awg) << "</td></tr></table>"
-         << "<p class=\"note\">Conductor " << escaped(conductorSentence(b))
+         << "</td><td class=\"num\">" << fineLengthText(b.conductorDiameter, units)
+         << "</td><td class=\"unit\">" << unitName(units) << (awg.empty() ? "" : ", " + awg)
+         << "</td></tr></table>"
+         << "<p class=\"note\">Conductor " << escaped(conductorSentence(b, units))
          << " (NEC-2's thin-wire rules). The former is the winding less one conductor.";
     if (templateTiles(b).empty()) {
         html << " No winding template: it would take more pages than a template should; mark "

@@ -168,10 +168,14 @@ std::string mountingDrawing(const DishStudy& dish) {
     svg << "<rect x=\"" << px(X(tip)) << "\" y=\"" << px(Y(coil)) << "\" width=\""
         << px((plate - tip) * scale) << "\" height=\"" << px(2 * coil * scale)
         << "\" fill=\"none\" stroke=\"#b5652b\" stroke-dasharray=\"2 1\"/></g>";
+    // The focus's label after it, or before it where it would run past the drawing's edge.
+    const std::string focusWords =
+        dish.simulated ? "focus = phase centre" : "focus (phase centre: --simulate)";
+    const bool after = X(f) + 6 + textWidth(focusWords, 8) <= width - 2;
+    const std::string focusLabel =
+        text(after ? X(f) + 6 : X(f) - 6, cy + 14, focusWords, after ? "start" : "end");
     svg << "<circle cx=\"" << px(X(f)) << "\" cy=\"" << px(cy) << "\" r=\"2.5\" fill=\"#1f5fa8\"/>"
-        << text(X(f) + 6, cy + 14,
-                dish.simulated ? "focus = phase centre" : "focus (phase centre: --simulate)",
-                "start");
+        << focusLabel;
     // Dimensions under the dish: vertex to focus, vertex to plate.
     const double d1 = height - bottom + 12, d2 = height - bottom + 28;
     svg << line(X(0), d1 - 4, X(f), d1 - 4, "stroke=\"#5b6570\"")

@@ -122,7 +122,7 @@ void matchTable(std::ostringstream& html, const DesignStudy& d, Units units) {
         }
         html << (pastSweep ? "≥: the band extends past the sweep." : "") << "</p>";
     }
-    html << "<div class=\"strip\">" << stripView(d) << "</div>"
+    html << "<div class=\"strip\">" << stripView(d, units) << "</div>"
          << "<p class=\"note\">Seen from the tip, the strip runs round the helix's circle from "
             "the feed to the first turn (a left-hand helix's the other way); Hammerstad\u2013"
             "Jensen width.</p>";

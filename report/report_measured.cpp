@@ -3,6 +3,7 @@
 // Smith chart.
 #include <array>
 #include <sstream>
+#include <tuple>
 
 #include "figure_text.h"
 #include "match_text.h"
@@ -70,11 +71,12 @@ void measuredSection(std::ostringstream& html, const DesignStudy& d) {
                  {},
                  {},
                  d.record.Frequency.value,
-                 "shaded: the measured SWR under 2 and under 1.5"};
-    for (const auto& [bands, shade] :
-         {std::pair{&m.measured.under2, "#e6f1e7"}, std::pair{&m.measured.under1_5, "#c7e3ca"}}) {
+                 "shaded: where the measured SWR is under 2, and under 1.5",
+                 2};
+    for (const auto& [bands, limit, shade] : {std::tuple{&m.measured.under2, 2.0, "#e6f1e7"},
+                                              std::tuple{&m.measured.under1_5, 1.5, "#c7e3ca"}}) {
         for (const measure::SwrBand& band : *bands) {
-            plot.shades.push_back({band.lowMhz, band.highMhz, shade});
+            plot.shades.push_back({band.lowMhz, band.highMhz, limit, shade});
         }
     }
     plot.curves = {curveOf(m.measured, kMeasuredColour, "none", "\u2014 measured"),

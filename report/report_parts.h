@@ -21,6 +21,9 @@ extern const char* const kStyle;
 std::string escaped(const std::string& text);
 // An SVG coordinate, to a tenth of a unit.
 std::string px(double x);
+// How wide a label is drawn, for placing it: 0.6 of the font size a character (UTF-8 counted
+// by characters), which no character of the sheet's sans-serif digits and lower case exceeds.
+double textWidth(const std::string& text, double fontSize);
 
 // The helix seen from the side over its reflector, to scale, with its dimensions.
 std::string sideView(const DesignStudy& d, Units units);
@@ -37,8 +40,10 @@ struct SwrCurve {
     const char* dash;  // "none" for a solid line
     std::string legend;
 };
+// A band under an SWR limit, shaded up to that limit: the box of frequencies and SWRs.
 struct SwrShade {
     double lowMhz, highMhz;
+    double limit;
     const char* colour;
 };
 struct SwrPlot {
@@ -47,10 +52,11 @@ struct SwrPlot {
     std::vector<SwrShade> shades;
     double designMhz;  // marked when the curves reach it
     std::string shadeNote;
+    std::size_t scaledBy;  // the SWR scale reaches the highest of this many first curves (to 10)
 };
 std::string swrCurvesPlot(const SwrPlot& plot);
 // The matching strip to scale: from above along the first turn, and unrolled from the side.
-std::string stripView(const DesignStudy& d);
+std::string stripView(const DesignStudy& d, Units units);
 
 // The design sheet's heading, its captioned sections around the tables and figures, and its
 // references.

@@ -5,11 +5,38 @@
 #include <cmath>
 #include <numbers>
 #include <sstream>
+#include <vector>
 
 #include "figure_text.h"
 #include "number_text.h"
 
 namespace spirona::report {
+
+namespace {
+
+// How many of the curves' segments cross or lie in a box.
+int segmentsThrough(const std::vector<std::vector<std::pair<double, double>>>& curves, double x0,
+                    double y0, double x1, double y1) {
+    const auto inside = [&](double x, double y) {
+        return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+    };
+    int count = 0;
+    for (const auto& points : curves) {
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const auto [ax, ay] = points[i - 1];
+            const auto [bx, by] = points[i];
+            // Sampled along the segment: a segment of the plot is a few units at most.
+            bool through = false;
+            for (int k = 0; k <= 8 && !through; ++k) {
+                through = inside(ax + (bx - ax) * k / 8, ay + (by - ay) * k / 8);
+            }
+            count += through;
+        }
+    }
+    return count;
+}
+
+}  // namespace
 
 std::string polarPattern(const DesignStudy& d) {
     const analysis::HelixPattern& p = d.pattern;
@@ -26,17 +53,59 @@ std::string polarPattern(const DesignStudy& d) {
                px(y) + "\" " + style + "/>";
     };
 
+    // The curves' points, array factor and simulated cuts alike, relative to their peaks.
+    std::vector<std::vector<std::pair<double, double>>> curves(1);
+    for (int degrees = -180; degrees <= 180; ++degrees) {
+        curves[0].push_back(at(degrees, r(p.db[std::abs(degrees)])));
+    }
+    double peak = -1e9;
+    if (d.simulation) {
+        for (const auto& cut : d.simulation->cuts) {
+            for (const auto& point : cut.points) {
+                peak = std::max(peak, point.totalDbi);
+            }
+        }
+        for (const auto& cut : d.simulation->cuts) {
+            curves.emplace_back();
+            for (const auto& point : cut.points) {
+                curves.back().push_back(at(point.theta, r(point.totalDbi - peak)));
+            }
+        }
+    }
+
     std::ostringstream svg;
     svg << "<svg viewBox=\"0 0 " << size << ' ' << size + 40
         << "\" role=\"img\" aria-label=\"Radiation pattern in dB\">";
     for (double db : {0.0, -10.0, -20.0, -30.0}) {
-        // Ring labels to the side, where the pattern is low.
-        const auto [x, y] = at(100, r(db));
         svg << "<circle cx=\"" << cx << "\" cy=\"" << cy << "\" r=\"" << px(r(db))
-            << "\" fill=\"none\" stroke=\"#d5dbe1\"/>"
-            << "<text x=\"" << px(x - 2) << "\" y=\"" << px(y + 10)
-            << "\" font-size=\"8\" fill=\"#8a949e\" text-anchor=\"end\">" << static_cast<int>(db)
-            << " dB</text>";
+            << "\" fill=\"none\" stroke=\"#d5dbe1\"/>";
+    }
+    std::ostringstream ringLabels;  // over the rays
+    for (double db : {0.0, -10.0, -20.0, -30.0}) {
+        // Each ring's label on the ring at the first bearing where no curve crosses it: towards
+        // the back first, where the pattern is low, then towards the front, missing the
+        // 30-degree marks' labels. A ring crossed all round (the nulls of a long helix run
+        // through the centre) is left unlabelled: the rings are 10 dB apart.
+        const std::string label = std::to_string(static_cast<int>(db)) + " dB";
+        const double half = textWidth(label, 8) / 2;
+        std::vector<double> bearings;
+        for (double b = 105; b < 180; b += 10) {
+            bearings.insert(bearings.end(), {b, -b});
+        }
+        for (double b = 95; b > 0; b -= 10) {
+            bearings.insert(bearings.end(), {b, -b});
+        }
+        bearings.push_back(0);
+        for (const double bearing : bearings) {
+            const auto [x, y] = at(bearing, r(db));
+            if (segmentsThrough(curves, x - half - 1, y - 4.4, x + half + 1, y + 5.6) == 0) {
+                ringLabels << "<text x=\"" << px(x) << "\" y=\"" << px(y + 3)
+                           << "\" font-size=\"8\" fill=\"#8a949e\" text-anchor=\"middle\" "
+                              "stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\">"
+                           << label << "</text>";
+                break;
+            }
+        }
     }
     for (int degrees = 0; degrees < 360; degrees += 30) {
         svg << ray(degrees, "stroke=\"#e3e7eb\"");
@@ -47,6 +116,7 @@ std::string polarPattern(const DesignStudy& d) {
                 << "\u00b0</text>";
         }
     }
+    svg << ringLabels.str();
     // The beamwidths as pairs of rays either side of the axis.
     const struct {
         double width;
@@ -67,16 +137,11 @@ std::string polarPattern(const DesignStudy& d) {
         const auto [x, y] = at(degrees, r(p.db[std::abs(degrees)]));
         svg << (degrees == -180 ? "M" : " L") << px(x) << ',' << px(y);
     }
-    svg << " Z\" fill=\"rgba(181,101,43,.15)\" stroke=\"#b5652b\" stroke-width=\"1.6\"/>";
+    svg << " Z\" class=\"curve\" fill=\"rgba(181,101,43,.15)\" stroke=\"#b5652b\" "
+           "stroke-width=\"1.6\"/>";
     if (d.simulation) {
         // The simulated cuts, each side of the axis, relative to their common peak: phi = 0
         // solid, phi = 90 dashed.
-        double peak = -1e9;
-        for (const auto& cut : d.simulation->cuts) {
-            for (const auto& point : cut.points) {
-                peak = std::max(peak, point.totalDbi);
-            }
-        }
         for (std::size_t c = 0; c < d.simulation->cuts.size(); ++c) {
             const auto& points = d.simulation->cuts[c].points;
             svg << "<path d=\"";
@@ -84,7 +149,7 @@ std::string polarPattern(const DesignStudy& d) {
                 const auto [x, y] = at(points[i].theta, r(points[i].totalDbi - peak));
                 svg << (i ? " L" : "M") << px(x) << ',' << px(y);
             }
-            svg << "\" fill=\"none\" stroke=\"#2f7d32\" stroke-width=\"1.4\""
+            svg << "\" class=\"curve\" fill=\"none\" stroke=\"#2f7d32\" stroke-width=\"1.4\""
                 << (c ? " stroke-dasharray=\"4 2\"" : "") << "/>";
         }
     }

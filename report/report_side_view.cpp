@@ -27,10 +27,12 @@ std::string sideView(const DesignStudy& d, Units units) {
     const double turns = h.turns, spacing = h.spacing, gap = h.gap;
     const double diameter = h.diameter, reflector = h.reflectorDiameter;
     const double length = b.reflectorToTip;
-    const std::string unit = std::string(" ") + unitName(units);
 
+    // The reflector's label on a line of its own at the top, the spacing's under it, and the
+    // three lengths along the axis on lines of their own underneath: no two labels share a line
+    // where they could meet, whatever the helix's proportions.
     const double width = 440, height = 196;
-    const double left = 40, right = 30, top = 22, bottom = 50;
+    const double left = 40, right = 30, top = 36, bottom = 66;
     const double scale = std::min((width - left - right) / length,
                                   (height - top - bottom) / std::max(reflector, diameter));
     const double axisY = top + (height - top - bottom) / 2;
@@ -79,6 +81,12 @@ std::string sideView(const DesignStudy& d, Units units) {
     // Dimensions, under the build's own names.
     const auto dimension = [&](double x1, double y1, double x2, double y2, const std::string& label,
                                double lx, double ly, const char* anchor) {
+        // A label wider than its dimension is kept inside the drawing.
+        const double w = textWidth(label, 10);
+        const double shift = std::string(anchor) == "middle" ? w / 2
+                             : std::string(anchor) == "end"  ? w
+                                                             : 0;
+        lx = std::clamp(lx, shift + 1, std::max(shift + 1, width - (w - shift) - 1));
         svg << "<line x1=\"" << px(x1) << "\" y1=\"" << px(y1) << "\" x2=\"" << px(x2) << "\" y2=\""
             << px(y2)
             << "\" stroke=\"#5b6570\" stroke-width=\"0.8\" marker-start=\"url(#arrow)\" "
@@ -89,26 +97,30 @@ std::string sideView(const DesignStudy& d, Units units) {
     };
     const double baseY = height - 10;
     dimension(x0, baseY, x(length), baseY,
-              "reflector to tip, gap included " + lengthText(length, units) + unit,
-              (x0 + x(length)) / 2, baseY - 4, "middle");
-    const double helixY = baseY - 22;
+              "reflector to tip, gap included " + lengthFigure(length, units), (x0 + x(length)) / 2,
+              baseY - 4, "middle");
+    const double helixY = baseY - 20;
     dimension(x(gap), helixY, x(length), helixY,
-              "helix length " + lengthText(b.helixLength, units) + unit, (x(gap) + x(length)) / 2,
+              "helix length " + lengthFigure(b.helixLength, units), (x(gap) + x(length)) / 2,
               helixY - 4, "middle");
-    const double helixBottom = axisY + diameter * scale / 2;
-    dimension(x0, helixBottom + 8, x(gap), helixBottom + 8,
-              "feed stub " + lengthText(b.feedStub, units) + unit, x(gap) + 4, helixBottom + 12,
-              "start");
-    // The spacing over the last whole turns, clear of the reflector's label.
+    const double stubY = helixY - 20;
+    dimension(x0, stubY, x(gap), stubY, "feed stub " + lengthFigure(b.feedStub, units), x(gap) + 4,
+              stubY + 3.5, "start");
+    // The spacing over the last whole turns, its label beside it where it fits.
     const double turnStart = gap + spacing * std::max(0.0, std::floor(turns) - 1.25);
-    dimension(x(turnStart), top - 8, x(turnStart + spacing), top - 8,
-              "spacing " + lengthText(b.spacing, units) + unit, x(turnStart) - 4, top - 4, "end");
+    const std::string spacingLabel = "spacing " + lengthFigure(b.spacing, units);
+    const double spacingY = top - 8;
+    const bool toTheRight = x(turnStart + spacing) + 4 + textWidth(spacingLabel, 10) <= width;
+    dimension(x(turnStart), spacingY, x(turnStart + spacing), spacingY, spacingLabel,
+              toTheRight ? x(turnStart + spacing) + 4
+                         : std::max(x(turnStart) - 4, textWidth(spacingLabel, 10)),
+              spacingY + 3.5, toTheRight ? "start" : "end");
     dimension(x(length) + 14, axisY - diameter * scale / 2, x(length) + 14,
               axisY + diameter * scale / 2, "", 0, 0, "start");
     svg << "<text x=\"" << px(x(length) + 18) << "\" y=\"" << px(axisY + 4)
         << "\" font-size=\"10\">D</text>";
-    svg << "<text x=\"" << px(x0 - 8) << "\" y=\"" << px(axisY - reflector * scale / 2 - 5)
-        << "\" font-size=\"10\">reflector " << lengthText(reflector, units) << unit << "</text>";
+    svg << "<text x=\"" << px(x0 - 8) << "\" y=\"12\" font-size=\"10\">reflector "
+        << lengthFigure(reflector, units) << "</text>";
     svg << "</svg>";
     return svg.str();
 }

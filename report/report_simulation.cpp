@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <sstream>
+#include <tuple>
 
 #include "figure_text.h"
 #include "number_text.h"
@@ -13,16 +14,17 @@ namespace spirona::report {
 
 std::string swrPlot(const DesignStudy& d) {
     const analysis::QuarterWaveMatch& m = d.match;
+    // The scale follows the bare helix's SWR.
     SwrPlot plot{"SWR across the sweep, bare and matched",
                  {},
                  {},
                  d.record.Frequency.value,
-                 "shaded: the matched SWR under 2 and under 1.5"};
-    // The matched bands under 2 and under 1.5, shaded behind the curves.
-    for (const auto& [band, shade] :
-         {std::pair{m.matchedUnder2, "#e6f1e7"}, std::pair{m.matchedUnder15, "#c7e3ca"}}) {
+                 "shaded: where the matched SWR is under 2, and under 1.5",
+                 1};
+    for (const auto& [band, limit, shade] : {std::tuple{m.matchedUnder2, 2.0, "#e6f1e7"},
+                                             std::tuple{m.matchedUnder15, 1.5, "#c7e3ca"}}) {
         if (!band.empty) {
-            plot.shades.push_back({band.lowMhz, band.highMhz, shade});
+            plot.shades.push_back({band.lowMhz, band.highMhz, limit, shade});
         }
     }
     SwrCurve bare{{}, "#1f5fa8", "none", "\u2014 bare"};

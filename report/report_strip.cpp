@@ -10,7 +10,7 @@
 
 namespace spirona::report {
 
-std::string stripView(const DesignStudy& d) {
+std::string stripView(const DesignStudy& d, Units units) {
     const analysis::QuarterWaveMatch& m = d.match;
     if (!std::isfinite(m.stripWidth)) {
         return {};
@@ -49,25 +49,33 @@ std::string stripView(const DesignStudy& d) {
         << fixed(sweep * 180 / std::numbers::pi, 0) << "\u00b0 round</text>";
 
     // Unrolled from the side, one scale: the strip at its height over the ground plane, and the
-    // rise at its end up to the first turn at the gap.
+    // rise at its end up to the first turn at the feed stub's height. Its figures in three lines
+    // under the ground plane, each wide enough for inches with their fraction.
     const double x0 = planSize + 30, x1 = width - 10;
-    const double side = std::min((x1 - x0) / (m.stripLength * 1.15), (height - 50) / helix.gap);
-    const double ground = height - 28;
+    const double rise = d.build.feedStub;
+    const double ground = height - 44;
+    const double side = std::min((x1 - x0) / (m.stripLength * 1.15), (ground - 22) / rise);
     const auto sx = [&](double metres) { return x0 + metres * side; };
     const auto sy = [&](double metres) { return ground - metres * side; };
     svg << "<line x1=\"" << px(x0 - 6) << "\" y1=\"" << px(ground) << "\" x2=\"" << px(x1)
         << "\" y2=\"" << px(ground) << "\" stroke=\"#6b747e\" stroke-width=\"2\"/>"
         << "<path d=\"M" << px(sx(0)) << ',' << px(ground) << " L" << px(sx(0)) << ','
         << px(sy(m.stripHeight)) << " L" << px(sx(m.stripLength)) << ',' << px(sy(m.stripHeight))
-        << " L" << px(sx(m.stripLength)) << ',' << px(sy(helix.gap))
-        << "\" fill=\"none\" stroke=\"#b5652b\" stroke-width=\"1.6\"/>"
-        << "<text x=\"" << px((sx(0) + sx(m.stripLength)) / 2) << "\" y=\"" << px(ground + 12)
-        << "\" font-size=\"8\" text-anchor=\"middle\">" << fixed(m.stripLength * 1000, 1)
-        << " mm long, " << fixed(m.stripWidth * 1000, 1) << " mm wide, "
-        << fixed(m.stripHeight * 1000, 1) << " mm high</text>"
-        << "<text x=\"" << px(sx(m.stripLength) - 4) << "\" y=\"" << px(sy(helix.gap) + 4)
-        << "\" font-size=\"8\" text-anchor=\"end\">first turn, " << fixed(helix.gap * 1000, 1)
-        << " mm up</text></svg>";
+        << " L" << px(sx(m.stripLength)) << ',' << px(sy(rise))
+        << "\" fill=\"none\" stroke=\"#b5652b\" stroke-width=\"1.6\"/>";
+    const std::string lines[] = {"strip " + lengthFigure(m.stripLength, units) + " long",
+                                 lengthFigure(m.stripWidth, units) + " wide",
+                                 lengthFigure(m.stripHeight, units) + " high"};
+    double lineY = ground + 12;
+    for (const std::string& line : lines) {
+        svg << "<text x=\"" << px(x0) << "\" y=\"" << px(lineY) << "\" font-size=\"8\">" << line
+            << "</text>";
+        lineY += 10;
+    }
+    // The rise's figure above the first turn, ending at the drawing's right edge.
+    svg << "<text x=\"" << px(x1) << "\" y=\"" << px(sy(rise) - 5)
+        << "\" font-size=\"8\" text-anchor=\"end\">first turn, " << lengthFigure(rise, units)
+        << " up</text></svg>";
     return svg.str();
 }
 

@@ -20,6 +20,13 @@ std::string px(double x) {
     return fixed(x, 1);
 }
 
+double textWidth(const std::string& text, double fontSize) {
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return 0.6 * fontSize * static_cast<double>(characters);
+}
+
 const char* const kStyle = R"(
   :root { --ink: #1d232b; --muted: #5b6570; --rule: #c9d0d8; --copper: #b5652b; --accent: #1f5fa8; }
   * { box-sizing: border-box; }

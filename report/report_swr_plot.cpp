@@ -12,11 +12,13 @@ namespace spirona::report {
 std::string swrCurvesPlot(const SwrPlot& plot) {
     const double width = 330, height = 190, left = 38, right = 12, top = 10, bottom = 50;
     double lowest = INFINITY, highest = -INFINITY, worst = 2;
-    for (const SwrCurve& c : plot.curves) {
-        for (const auto& [mhz, swr] : c.points) {
+    for (std::size_t i = 0; i < plot.curves.size(); ++i) {
+        for (const auto& [mhz, swr] : plot.curves[i].points) {
             lowest = std::min(lowest, mhz);
             highest = std::max(highest, mhz);
-            worst = std::max(worst, std::min(swr, 10.0));
+            if (i < plot.scaledBy) {
+                worst = std::max(worst, std::min(swr, 10.0));
+            }
         }
     }
     const double top_swr = std::ceil(worst);
@@ -31,8 +33,8 @@ std::string swrCurvesPlot(const SwrPlot& plot) {
     svg << "<svg viewBox=\"0 0 " << width << ' ' << height << "\" role=\"img\" aria-label=\""
         << escaped(plot.description) << "\">";
     for (const SwrShade& band : plot.shades) {
-        svg << "<rect x=\"" << px(x(band.lowMhz)) << "\" y=\"" << top << "\" width=\""
-            << px(x(band.highMhz) - x(band.lowMhz)) << "\" height=\"" << height - top - bottom
+        svg << "<rect x=\"" << px(x(band.lowMhz)) << "\" y=\"" << px(y(band.limit)) << "\" width=\""
+            << px(x(band.highMhz) - x(band.lowMhz)) << "\" height=\"" << px(y(1) - y(band.limit))
             << "\" fill=\"" << band.colour << "\"/>";
     }
     for (int swr = 1; swr <= top_swr; ++swr) {
@@ -70,7 +72,7 @@ std::string swrCurvesPlot(const SwrPlot& plot) {
         for (const auto& [mhz, swr] : c.points) {
             svg << px(x(mhz)) << ',' << px(y(swr)) << ' ';
         }
-        svg << "\" fill=\"none\" stroke=\"" << c.colour << "\" stroke-width=\"1.6\""
+        svg << "\" class=\"curve\" fill=\"none\" stroke=\"" << c.colour << "\" stroke-width=\"1.6\""
             << " stroke-dasharray=\"" << c.dash << "\"/>";
     }
     svg << "<text x=\"" << left << "\" y=\"" << height - 14 << "\" font-size=\"8\">";

@@ -81,7 +81,6 @@ void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
     const BuildFigures& b = d.build;
     const Sheet s = sheetOf(b);
     const bool right = b.hand == nec::NecModel::Hand::right;
-    const std::string unit = std::string(" ") + unitName(units);
     const int page = (tile.row - 1) * tile.columns + tile.column;
 
     html << "<h1 class=\"template\">Winding template, " << escaped(d.frequency) << " MHz, "
@@ -90,8 +89,8 @@ void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
          << " from the reflector, column " << tile.column << " of " << tile.columns
          << ". Print at 100 % (actual size, no fitting to the page) and check the bar. Wrap it "
             "printed side out round a former of "
-         << lengthText(b.formerDiameter, units) << unit << ", the blue edges meeting, and wind "
-         << handWords(b.hand) << " along the copper lines, " << lengthText(b.spacing, units) << unit
+         << lengthFigure(b.formerDiameter, units) << ", the blue edges meeting, and wind "
+         << handWords(b.hand) << " along the copper lines, " << lengthFigure(b.spacing, units)
          << " apart.";
     if (tile.turnsCovered < s.turns) {
         html << " This template holds the first " << fixed(tile.turnsCovered, 0)
@@ -166,11 +165,11 @@ void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
             << escaped(label) << "</text>";
     };
     level(0.8, "reflector face");
-    level(s.gap, "first turn starts: feed stub " + lengthText(b.feedStub, units) + unit +
+    level(s.gap, "first turn starts: feed stub " + lengthFigure(b.feedStub, units) +
                      " above the reflector");
     if (top >= s.gap + s.turns * s.spacing) {
         level(s.gap + s.turns * s.spacing,
-              "tip: " + lengthText(b.reflectorToTip, units) + unit + " from the reflector");
+              "tip: " + lengthFigure(b.reflectorToTip, units) + " from the reflector");
     }
     // The start edge and the edge that meets it, in blue.
     for (const double u : {0.0, s.wrap}) {

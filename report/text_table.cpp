@@ -19,30 +19,6 @@ namespace spirona::report {
 
 using namespace study;
 
-// Prose for the terminal: broken at spaces to lines of at most 100 columns, the first line
-// after `first` columns of its own, the rest indented by `indent`.
-std::string wrapped(const std::string& text, std::size_t first, std::size_t indent) {
-    constexpr std::size_t kWidth = 100;
-    std::string out, line;
-    std::size_t used = first;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        const std::string word = text.substr(start, end - start);
-        if (!line.empty() && used + line.size() + 1 + word.size() > kWidth) {
-            out += line + "\n" + std::string(indent, ' ');
-            line.clear();
-            used = indent;
-        }
-        line += (line.empty() ? "" : " ") + word;
-        start = end + 1;
-    }
-    return out + line;
-}
-
 namespace {
 
 void writeDishText(const DishStudy& d, std::ostream& out) {
@@ -107,16 +83,23 @@ void writeDishText(const DishStudy& d, std::ostream& out) {
             << ", within " << fixed(depth * 1000, 1) << " mm either way for 0.1 dB at most; "
             << fixed(d.feed.plateFromVertex * 1000, 1) << " mm from the dish's vertex\n";
     } else {
-        out << "  phase centre         not placed: the array factor's lies up to a wavelength "
-               "from nec2c's (--simulate places it); the figures are for the feed where it "
-               "is best\n";
+        out << "  phase centre         "
+            << wrapped(
+                   "not placed: the array factor's lies up to a wavelength from nec2c's "
+                   "(--simulate places it); the figures are for the feed where it is best",
+                   23, 23)
+            << "\n";
     }
-    out << "  winding              " << senseName(d.windingSense) << "-handed: the feed radiates "
-        << senseName(d.feedSense) << "-hand circular, and the dish, after its one reflection,\n"
-        << "                       " << senseName(d.dishSense)
-        << "-hand, the sense --polarisation names with a dish\n";
+    out << "  winding              "
+        << wrapped(std::string(senseName(d.windingSense)) + "-handed: the feed radiates " +
+                       senseName(d.feedSense) +
+                       "-hand circular, and the dish, after its one reflection, " +
+                       senseName(d.dishSense) + "-hand, the sense --polarisation names with a dish",
+                   23, 23)
+        << "\n";
     if (!d.scan.empty()) {
-        out << "  turns, best first    aperture  edge taper  spill  illum  x-pol  phase   gain"
+        out << "  the turns scanned, best first\n"
+               "   turns  aperture  edge taper  spill  illum  x-pol  phase   gain"
                "  phase centre  plate from vertex\n";
         std::string unranked;
         for (const DishFeed& f : d.scan) {
@@ -132,7 +115,7 @@ void writeDishText(const DishStudy& d, std::ostream& out) {
             }
             // Each figure of the pattern a dash where it is withheld.
             const auto shown = [&](std::string text) { return given ? text : std::string("-"); };
-            out << "  " << std::setw(6) << f.turns << std::setw(21) << shown(percent(s.aperture))
+            out << "  " << std::setw(6) << f.turns << std::setw(10) << shown(percent(s.aperture))
                 << std::setw(12) << shown(fixed(s.edgeTaperDb, 1) + " dB") << std::setw(7)
                 << shown(fixed(s.spillover, 3)) << std::setw(7) << shown(fixed(s.illumination, 3))
                 << std::setw(7) << shown(fixed(s.crossPolar, 3)) << std::setw(7)
@@ -229,7 +212,7 @@ void writeText(const DesignStudy& d, const study::StudyRequest& options, std::si
             << lengthText(length.metres, options.units) << "  "
             << unitText(length.metres, options.units) << "\n";
     }
-    out << "  Conductor: " << conductorSentence(b) << "\n";
+    out << "  Conductor: " << conductorSentence(b, options.units) << "\n";
     // The range's words and a reason shared by estimates outside the grid are said once.
     out << "\nGain estimates                 dBi   against full-wave, estimate less full-wave\n";
     std::string uncheckedWhy;

@@ -162,7 +162,7 @@ TEST(Conductor, RecommendedGaugeAndTheModelsLimit) {
     // A given wire too thick for the thin-wire model is said to be so.
     const CalcOptions thick =
         parsed({"--frequency", "2401", "--turns", "15", "--wire-diameter", "5"});
-    EXPECT_NE(conductorSentence(first(thick).build).find("thicker than the model"),
+    EXPECT_NE(conductorSentence(first(thick).build, Units::mm).find("thicker than the model"),
               std::string::npos);
 }
 

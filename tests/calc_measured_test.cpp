@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The points of an SVG polyline.
 std::size_t polylinePoints(const std::string& svg, const std::string& colour) {
-    const std::size_t at = svg.find("\" fill=\"none\" stroke=\"" + colour);
+    const std::size_t at = svg.find("\" class=\"curve\" fill=\"none\" stroke=\"" + colour);
     if (at == std::string::npos) {
         return 0;
     }
