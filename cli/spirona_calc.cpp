@@ -256,8 +256,12 @@ int main(int argc, char** argv) {
                     "match, by nec2c\n" +
                         design.frequency + " MHz, " + design.turns + " turns");
             } else {
-                stop(kNotWritten, "--touchstone: the design was not simulated; nothing written");
-                return false;
+                // Only a search stopped with --keep-best leaves its design unsimulated: the
+                // design is still written, the sweep it does not have is not.
+                progress.message(
+                    "spirona-calc: warning: --touchstone: the design was not simulated again; "
+                    "no file written");
+                touchstoneFile.reset();
             }
         }
         progress.quietly([&] {

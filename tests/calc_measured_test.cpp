@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "stub_engine.h"
 #include "touchstone.h"
 
 namespace spirona::calc {
@@ -266,6 +267,22 @@ TEST(MeasuredBesideSimulated, ReportAndTouchstone) {
     const std::string smith = page.substr(page.find("<svg xmlns="));
     EXPECT_NE(smith.find(">measured<"), std::string::npos);
     EXPECT_NE(smith.find(">predicted<"), std::string::npos);
+}
+
+// The Touchstone file is one of the run's files: when the simulation fails, what the user had
+// there is left as it was, and the report with it.
+TEST(MeasuredBesideSimulated, AFailedRunLeavesTheFilesAsTheyWere) {
+    const Folder folder;
+    const test::StubEngine stub("failing");
+    const test::ScopedEnv path("PATH", stub.path());
+    const std::string touchstone = folder / "helix.s1p";
+    std::ofstream(touchstone) << "what was there\n";
+    const Ran ran = run({"--frequency", "435", "--turns", "3", "--simulate", "--touchstone",
+                         touchstone, "--report", folder / "r.html"},
+                        folder);
+    EXPECT_EQ(ran.status, 3) << ran.err;
+    EXPECT_EQ(contents(touchstone), "what was there\n");
+    EXPECT_FALSE(fs::exists(folder / "r.html"));
 }
 
 }  // namespace
