@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -242,6 +243,15 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
          choice(options.format,
                 {{"text", Format::text}, {"json", Format::json}, {"csv", Format::csv}})},
         {"--report", path(options.reportPath, "the HTML file")},
+        {"--touchstone", path(options.touchstonePath, "the Touchstone file")},
+        {"--measured",
+         [&](const std::string& option, const std::string& value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return option + ": takes the path of the analyser's Touchstone file to read";
+             }
+             options.measuredPath = value;
+             return std::nullopt;
+         }},
         {"--dish-diameter", real(dish.diameter, kDishSize, 0.001)},
         {"--dish-focal-length", real(dish.focalLength, kDishSize, 0.001)},
         {"--dish-fd", real(dish.fd, kDishFd, 1)},
@@ -344,6 +354,22 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         return OptionError{
             "--nec: writes the deck of one design; give one frequency and one "
             "number of turns"};
+    }
+    for (const auto& [given, option, what] :
+         {std::tuple{options.measuredPath.has_value(), "--measured",
+                     "compares the measurement with"},
+          std::tuple{options.touchstonePath.has_value(), "--touchstone",
+                     "writes the predicted sweep of"}}) {
+        if (given && designs > 1) {
+            return OptionError{std::string(option) + ": " + what +
+                               " one design; give one frequency and one number of turns"};
+        }
+    }
+    // The estimate is one real load at one frequency: no sweep to write.
+    if (options.touchstonePath && !options.simulate) {
+        return OptionError{
+            "--touchstone: writes the simulated sweep at the connector; give --simulate too "
+            "(the estimate has no sweep)"};
     }
     if (options.matchKind == CalcOptions::MatchKind::strip) {
         if (!options.simulate && !options.necPath) {

@@ -30,6 +30,8 @@ struct CalcOptions : study::StudyRequest {
     std::optional<std::string> necPath;  // where to write the deck
     Format format = Format::text;
     std::optional<std::string> reportPath;
+    std::optional<std::string> measuredPath;    // an analyser's Touchstone file, read before work
+    std::optional<std::string> touchstonePath;  // where to write the predicted S11
     // Designing to a target: the helix is searched for, then made and printed as any other.
     OptimiseOptions optimise;
     std::string optimiseOption;  // the first of its options given, named when --optimise is not

@@ -75,6 +75,14 @@ One design for every combination of the listed frequencies and turns.
   --template auto|full|none   the report's winding aid: a paper template where the former's
                               wrap fits a page's width, else spacer posts on a boom (auto, the
                               default); the paper template however wide (full); none
+  --measured FILE.s1p         what an analyser measured on the built helix (a one-port
+                              Touchstone file, version 1 or 2): its SWR on the feed line, the
+                              lowest and where, its bands under 1.5 and 2 and its impedance,
+                              beside the prediction at the connector through the designed
+                              match (one design only)
+  --touchstone FILE.s1p       also write the predicted S11 at the connector, through the
+                              designed match, across the simulated sweep (# MHz S RI R 50;
+                              with --simulate, one design only)
   --optimise gain|band        design to a target instead of --turns: search with nec2c for
                               the helix of the most gain (or the widest band of flat gain)
                               within the limits below, then make, simulate and print it as
@@ -117,7 +125,8 @@ file of the run is complete are they renamed over their targets, so a failed run
 file as it was. A symbolic link is written through to the file it names; a folder or a device
 is refused, and so are two outputs that are one file (standard output's included).
 
-Exit status: 0 done, 2 an option refused (or a run too large for the memory or time allowed),
+Exit status: 0 done, 2 an option refused (or a run too large for the memory or time allowed,
+or a --measured file that cannot be read, in one line naming the file and the line),
 3 the simulation (or the strip in it) failed, 4 a file or standard output could not be written
 (a full disk, a file past ulimit -f, a pipe whose reader has gone).
 )";

@@ -15,6 +15,7 @@
 #include "design_writer.h"
 #include "dish_feed.h"
 #include "match_sizing.h"
+#include "measured_beside.h"
 #include "nec_deck.h"
 #include "optimise_run.h"
 #include "printable_text.h"
@@ -25,6 +26,7 @@
 #include "standard_output.h"
 #include "study.h"
 #include "terminal_progress.h"
+#include "touchstone.h"
 
 namespace {
 
@@ -63,17 +65,21 @@ std::string landing(const std::string& target) {
 
 // Why the outputs cannot all be written, if two of them are one file (standard output's
 // included, where it is a file).
-std::optional<std::string> sharedOutput(const std::optional<OutputFile>& deck,
-                                        const std::optional<OutputFile>& report) {
-    if (deck && report && landing(deck->file.target()) == landing(report->file.target())) {
-        return "--nec, --report: both name " + report->file.target() + "; give each its own file";
+std::optional<std::string> sharedOutput(const std::vector<const OutputFile*>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (landing(files[i]->file.target()) == landing(files[j]->file.target())) {
+                return files[i]->option + ", " + files[j]->option + ": both name " +
+                       files[j]->file.target() + "; give each its own file";
+            }
+        }
     }
     struct stat out {};
     if (::fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode)) {
         const std::string output = std::to_string(out.st_dev) + ":" + std::to_string(out.st_ino);
-        for (const auto* file : {&deck, &report}) {
-            if (*file && landing((*file)->file.target()) == output) {
-                return (*file)->option + ": " + (*file)->file.target() +
+        for (const OutputFile* file : files) {
+            if (landing(file->file.target()) == output) {
+                return file->option + ": " + file->file.target() +
                        " is where standard output goes; give it a file of its own";
             }
         }
@@ -96,11 +102,11 @@ int main(int argc, char** argv) {
     if (const auto unusable = spirona::StandardOutputUnusable()) {
         return fail(kNotWritten, "cannot write standard output: " + *unusable);
     }
-    const auto parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    auto parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<OptionError>(&parsed)) {
         return fail(kRefused, error->message);
     }
-    const CalcOptions& given = std::get<CalcOptions>(parsed);
+    CalcOptions& given = std::get<CalcOptions>(parsed);
     if (given.help) {
         std::cout << usage();
         const auto failure = spirona::StandardOutputFailure();
@@ -114,6 +120,16 @@ int main(int argc, char** argv) {
     if (const auto error = beyondTheDoubleRange(given, given.frequencies, given.turns)) {
         return fail(kRefused, *error);
     }
+    // The measurement is read whole first: a file that cannot be read ends the run before any
+    // output, in the reader's one line naming the file and the line.
+    if (given.measuredPath) {
+        auto read = spirona::measure::readTouchstoneFile(*given.measuredPath);
+        if (const auto* refusal = std::get_if<std::string>(&read)) {
+            return fail(kRefused, "--measured: " + *refusal);
+        }
+        given.measured = MeasuredFile{*given.measuredPath,
+                                      std::get<spirona::measure::OnePortSweep>(std::move(read))};
+    }
     // Refused whole before anything is written: not after the first design was printed.
     if (const auto beyond = runBeyondBounds(given)) {
         return fail(beyond->exitStatus, beyond->message);
@@ -123,18 +139,23 @@ int main(int argc, char** argv) {
     // work; what the user had there stays as it was until everything is written.
     std::optional<OutputFile> deckFile;
     std::optional<OutputFile> reportFile;
-    for (auto [option, path, into] : {std::tuple{"--nec", &given.necPath, &deckFile},
-                                      std::tuple{"--report", &given.reportPath, &reportFile}}) {
+    std::optional<OutputFile> touchstoneFile;
+    std::vector<const OutputFile*> opened;
+    for (auto [option, path, into] :
+         {std::tuple{"--nec", &given.necPath, &deckFile},
+          std::tuple{"--report", &given.reportPath, &reportFile},
+          std::tuple{"--touchstone", &given.touchstonePath, &touchstoneFile}}) {
         if (!*path) {
             continue;
         }
-        auto opened = AtomicFile::open(**path);
-        if (const auto* error = std::get_if<FileError>(&opened)) {
+        auto file = AtomicFile::open(**path);
+        if (const auto* error = std::get_if<FileError>(&file)) {
             return fail(kNotWritten, std::string(option) + ": " + error->message);
         }
-        into->emplace(OutputFile{option, std::get<AtomicFile>(std::move(opened))});
+        into->emplace(OutputFile{option, std::get<AtomicFile>(std::move(file))});
+        opened.push_back(&**into);
     }
-    if (const auto shared = sharedOutput(deckFile, reportFile)) {
+    if (const auto shared = sharedOutput(opened)) {
         return fail(kRefused, *shared);
     }
     // On a terminal, a line on standard error says how far the work has gone; whatever else is
@@ -152,6 +173,7 @@ int main(int argc, char** argv) {
                 progress.finish();
                 deckFile.reset();
                 reportFile.reset();
+                touchstoneFile.reset();
                 signals.endAsAsked();
             }
             return refused->status;
@@ -165,7 +187,7 @@ int main(int argc, char** argv) {
         report.emplace(reportFile->file.stream(), options);
     }
     const auto fileFailure = [&]() -> std::optional<std::string> {
-        for (auto* file : {&deckFile, &reportFile}) {
+        for (auto* file : {&deckFile, &reportFile, &touchstoneFile}) {
             if (*file) {
                 if (const auto error = (*file)->file.error()) {
                     return (*file)->option + ": " + error->message;
@@ -224,6 +246,24 @@ int main(int argc, char** argv) {
             stop(failure->exitStatus, failure->message);
             return false;
         }
+        addMeasurement(design, options);
+        if (touchstoneFile) {
+            // --touchstone takes a single design, simulated
+            if (const auto sweep = predictedSweep(design, 50)) {
+                touchstoneFile->file.stream() << spirona::measure::writeTouchstone(
+                    *sweep,
+                    "S11 predicted at the connector on the plate, through the designed "
+                    "match, by nec2c\n" +
+                        design.frequency + " MHz, " + design.turns + " turns");
+            } else {
+                // Only a search stopped with --keep-best leaves its design unsimulated: the
+                // design is still written, the sweep it does not have is not.
+                progress.message(
+                    "spirona-calc: warning: --touchstone: the design was not simulated again; "
+                    "no file written");
+                touchstoneFile.reset();
+            }
+        }
         progress.quietly([&] {
             printed.add(design);
             std::cout.flush();
@@ -255,7 +295,7 @@ int main(int argc, char** argv) {
     // Every file complete before any is put in place: a run that fails replaces none.
     std::vector<OutputFile*> outputs;
     std::vector<AtomicFile*> files;
-    for (auto* file : {&deckFile, &reportFile}) {
+    for (auto* file : {&deckFile, &reportFile, &touchstoneFile}) {
         if (*file) {
             outputs.push_back(&**file);
             files.push_back(&(*file)->file);

@@ -45,6 +45,11 @@ void writeCsvHeader(const DesignStudy& first, const study::StudyRequest& options
             header.push_back(std::string("dish_") + f.name);
         }
     }
+    if (first.measurement) {
+        for (const Figure& f : measurementFigures(*first.measurement)) {
+            header.push_back(f.name);
+        }
+    }
     for (std::size_t i = 0; i < header.size(); ++i) {
         out << (i ? "," : "") << header[i];
     }
@@ -92,6 +97,12 @@ void writeCsv(const DesignStudy& d, const study::StudyRequest& options, std::siz
         // A figure not given is an empty cell, as in the match's.
         for (const Figure& f : dishFigures(*d.dish)) {
             row.push_back(f.text == "null" ? "" : csvCell(f.text));
+        }
+    }
+    if (d.measurement) {
+        // An SWR beyond any number (an open) is an empty cell.
+        for (const Figure& f : measurementFigures(*d.measurement)) {
+            row.push_back(f.text == "null" ? "" : f.text);
         }
     }
     for (std::size_t i = 0; i < row.size(); ++i) {

@@ -254,4 +254,11 @@ std::vector<Figure> dishFigures(const DishStudy& d) {
     return figures;
 }
 
+std::vector<Figure> measurementFigures(const study::Measurement& m) {
+    return {{"measured_min_swr", number(m.measured.best.swr)},
+            {"measured_min_swr_mhz", number(m.measured.best.mhz)},
+            {"predicted_min_swr", number(m.predicted.best.swr)},
+            {"predicted_min_swr_mhz", number(m.predicted.best.mhz)}};
+}
+
 }  // namespace spirona::report

@@ -41,6 +41,8 @@ std::vector<Figure> simulationFigures(const nec::NecSimulation& s);
 // and is left out unless placed.
 std::vector<Figure> dishFeedFigures(const study::DishFeed& f, bool placed);
 std::vector<Figure> dishFigures(const study::DishStudy& d);
+// The lowest measured SWR and where, and the prediction's, for CSV's columns.
+std::vector<Figure> measurementFigures(const study::Measurement& m);
 
 // The -3 dB width of the cut at phi, NaN without one; and all of them in words.
 double cutWidth(const nec::NecSimulation& s, double phi);

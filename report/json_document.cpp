@@ -135,6 +135,55 @@ Json dish(const DishStudy& dish) {
     return o;
 }
 
+Json sweepPoints(const measure::SweepFigures& f) {
+    Json points = Json::array();
+    for (const measure::MeasuredPoint& p : f.points) {
+        points.push_back({{"mhz", figure(p.mhz)},
+                          {"swr", figure(p.swr)},
+                          {"r_ohm", figure(p.ohms.real())},
+                          {"x_ohm", figure(p.ohms.imag())}});
+    }
+    return points;
+}
+
+Json swrBands(const std::vector<measure::SwrBand>& bands) {
+    Json list = Json::array();
+    for (const measure::SwrBand& b : bands) {
+        list.push_back({{"from_mhz", figure(b.lowMhz)},
+                        {"to_mhz", figure(b.highMhz)},
+                        {"at_sweep_start", b.atSweepStart},
+                        {"at_sweep_end", b.atSweepEnd}});
+    }
+    return list;
+}
+
+// The lowest SWR, where, the impedance there and the bands under 1.5 and 2 (null for an SWR
+// beyond any number, and for the bands of a single frequency).
+void addSweepFigures(Json& o, const measure::SweepFigures& f) {
+    o["min_swr"] = figure(f.best.swr);
+    o["min_swr_mhz"] = figure(f.best.mhz);
+    o["min_swr_r_ohm"] = figure(f.best.ohms.real());
+    o["min_swr_x_ohm"] = figure(f.best.ohms.imag());
+    const bool swept = f.points.size() > 1;
+    o["swr_under_1_5"] = swept ? swrBands(f.under1_5) : Json(nullptr);
+    o["swr_under_2"] = swept ? swrBands(f.under2) : Json(nullptr);
+}
+
+Json measurement(const Measurement& m) {
+    Json o = {{"file", m.file},
+              {"reference_ohms", figure(m.fileReferenceOhms)},
+              {"line_ohms", figure(m.measured.lineOhms)}};
+    addSweepFigures(o, m.measured);
+    o["points"] = sweepPoints(m.measured);
+    Json predicted = {{"basis", m.basis == Measurement::Basis::simulated ? "simulated"
+                                : m.basis == Measurement::Basis::strip   ? "strip_simulated"
+                                                                         : "estimate"}};
+    addSweepFigures(predicted, m.predicted);
+    predicted["points"] = sweepPoints(m.predicted);
+    o["predicted"] = std::move(predicted);
+    return o;
+}
+
 }  // namespace
 
 void writeJson(const DesignStudy& d, const StudyRequest& request, std::size_t n,
@@ -161,6 +210,9 @@ void writeJson(const DesignStudy& d, const StudyRequest& request, std::size_t n,
     }
     if (d.dish) {
         design["dish"] = dish(*d.dish);
+    }
+    if (d.measurement) {
+        design["measurement"] = measurement(*d.measurement);
     }
     // Each design is written as soon as it is made, inside the document's list of designs.
     out << (n ? "," : "{\n  \"designs\": [") << "\n    ";

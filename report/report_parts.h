@@ -5,6 +5,7 @@
 #include <array>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "build_text.h"
@@ -31,6 +32,30 @@ std::string sideView(const DesignStudy& d, Units units);
 std::string polarPattern(const DesignStudy& d);
 // SWR against the feed line across the simulated sweep, bare and through the match.
 std::string swrPlot(const DesignStudy& d);
+
+// SWR curves against frequency, each with its colour, dash and legend ("\u2014 bare"), over
+// bands shaded behind them; the frequency range is the curves' together.
+struct SwrCurve {
+    std::vector<std::pair<double, double>> points;  // MHz, SWR
+    const char* colour;
+    const char* dash;  // "none" for a solid line
+    std::string legend;
+};
+// A band under an SWR limit, shaded up to that limit: the box of frequencies and SWRs.
+struct SwrShade {
+    double lowMhz, highMhz;
+    double limit;
+    const char* colour;
+};
+struct SwrPlot {
+    std::string description;  // for a screen reader
+    std::vector<SwrCurve> curves;
+    std::vector<SwrShade> shades;
+    double designMhz;  // marked when the curves reach it
+    std::string shadeNote;
+    std::size_t scaledBy;  // the SWR scale reaches the highest of this many first curves (to 10)
+};
+std::string swrCurvesPlot(const SwrPlot& plot);
 // The matching strip to scale: from above along the first turn, and unrolled from the side.
 std::string stripView(const DesignStudy& d, Units units);
 
@@ -93,6 +118,8 @@ WindingAid windingAid(const BuildFigures& b, study::WindingTemplate kind);
 void spacerPostsPage(std::ostringstream& html, const DesignStudy& d, Units units);
 
 void simulationSection(std::ostringstream& html, const DesignStudy& d);
+// A page of its own: what an analyser measured beside the prediction, SWR and Smith chart.
+void measuredSection(std::ostringstream& html, const DesignStudy& d);
 void designTable(std::ostringstream& html, const DesignStudy& d);
 void gainTable(std::ostringstream& html, const DesignStudy& d);
 void matchTable(std::ostringstream& html, const DesignStudy& d, Units units);

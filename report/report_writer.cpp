@@ -73,6 +73,10 @@ void ReportWriter::add(const DesignStudy& d) {
             simulationSection(html, d);
         }
     });
+    // What an analyser measured on the built helix, beside the prediction.
+    if (d.measurement) {
+        page(html, "measured", [&] { measuredSection(html, d); });
+    }
     if (d.dish) {
         page(html, "dish", [&] { dishSection(html, d); });
     }
@@ -88,8 +92,9 @@ void ReportWriter::add(const DesignStudy& d) {
 
 std::size_t ReportWriter::pages(const study::DesignStudy& design,
                                 const study::StudyRequest& request) {
-    // The sheet, the pattern and the check, the dish, then the template or the spacer posts.
-    return 2 + (request.dish ? 1 : 0) +
+    // The sheet, the pattern and the check, the measurement, the dish, then the template or the
+    // spacer posts.
+    return 2 + (request.dish ? 1 : 0) + (request.measured ? 1 : 0) +
            report::windingAid(design.build, request.windingTemplate).pages();
 }
 

@@ -1,6 +1,7 @@
 // The printable report of spirona-calc: one self-contained HTML page (inline SVG and CSS,
-// nothing fetched): for each design its sheet on one A4 page, the simulation on the next, then
-// the pages of its 1:1 winding template.
+// nothing fetched): for each design its sheet on one A4 page, the simulation on the next, the
+// measurement beside the prediction when there is one, then the pages of its 1:1 winding
+// template.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // The readable table of spirona-calc: the window's results, the helix as wound, the build, the
-// estimates, the match, the pattern, the simulation and the dish of each design.
+// estimates, the match, the pattern, the simulation, the dish and the measurement of each design.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -11,6 +11,7 @@
 #include "figure_lists.h"
 #include "figure_text.h"
 #include "match_text.h"
+#include "measured_text.h"
 #include "number_text.h"
 #include "wound_helix.h"
 
@@ -258,6 +259,9 @@ void writeText(const DesignStudy& d, const study::StudyRequest& options, std::si
     }
     if (d.dish) {
         writeDishText(*d.dish, out);
+    }
+    if (d.measurement) {
+        writeMeasuredText(d, out);
     }
 }
 

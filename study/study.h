@@ -32,8 +32,9 @@ struct DesignStudy {
     std::string simulatedModel;                         // what was simulated, in a few words
     std::optional<nec::NecSimulation> stripSimulation;  // with --match strip: the strip modelled
     std::string stripModelNote;                         // how NEC-2 models the strip, when it does
-    std::string stripDeck;          // the deck with the strip sized from the simulation
-    std::optional<DishStudy> dish;  // with a dish
+    std::string stripDeck;                   // the deck with the strip sized from the simulation
+    std::optional<DishStudy> dish;           // with a dish
+    std::optional<Measurement> measurement;  // with a measured file
 };
 
 // The result boxes with stable names, labels and units, in crunch's order.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "dish_efficiency.h"
+#include "measurement.h"
 #include "nec_deck.h"
 #include "quarter_wave_match.h"
 
@@ -49,6 +50,8 @@ struct StudyRequest {
     std::optional<std::pair<int, int>> dishTurnsScan;  // first and last, whole turns
     Units units = Units::mm;  // of the build figures; the window's texts stay in millimetres
     WindingTemplate windingTemplate = WindingTemplate::automatic;
+    // What an analyser measured on the built helix, set beside the prediction (one design).
+    std::optional<MeasuredFile> measured;
 };
 
 }  // namespace spirona::study

@@ -31,6 +31,8 @@ DESIGNS = [
     "--frequency 50 --turns 2 --units inch",
     "--frequency 24000 --turns 60",
     "--frequency 1296 --turns 2 --dish-diameter 3000 --dish-fd 0.3 --dish-turns-scan 2-6",
+    "--frequency 435 --turns 10 --measured "
+    + os.path.join(os.path.dirname(os.path.abspath(__file__)), "touchstone", "sweep_hz_ri.s1p"),
 ]
 
 FIGURE = r"(-?[0-9]+\.[0-9]+)"
@@ -139,7 +141,7 @@ def label_boxes(svg):
         words = " ".join("".join(t.itertext()).split())
         if not words:
             continue
-        size = float(t.get("font-size"))
+        size = float(t.get("font-size") or svg.get("font-size"))
         width = 0.6 * size * len(words)
         x, y = float(t.get("x")), float(t.get("y"))
         anchor = t.get("text-anchor", "start")
@@ -174,7 +176,9 @@ def labels(design, report):
     for markup in re.findall(r"<svg\b.*?</svg>", report, re.S):
         # The winding template's tiles and check bars are windows onto a drawing in millimetres
         # that runs on past them by design: only the sheet's drawings are checked.
-        svg = ET.fromstring(markup.replace("<svg", '<svg xmlns="http://www.w3.org/2000/svg"', 1))
+        if "xmlns=" not in markup.split(">", 1)[0]:
+            markup = markup.replace("<svg", '<svg xmlns="http://www.w3.org/2000/svg"', 1)
+        svg = ET.fromstring(markup)
         if svg.get("class") in ("tile", "check"):
             continue
         name = svg.get("aria-label", "?")

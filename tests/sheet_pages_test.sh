@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Prints the report of a table of designs through headless Chromium and reads the pages with
 # pdftotext: whatever the design (2 to 60 turns, 50 MHz to 24 GHz, with and without a dish, the
-# strip in the model, simulated), its sheet is one A4 page, its last line on page 1 and the
-# pattern at the top of page 2. Arguments: spirona-calc; "simulate" adds the designs run through
-# nec2c (a short sweep).
+# strip in the model, simulated, measured), its sheet is one A4 page, its last line on page 1 and
+# the pattern at the top of page 2; a measurement's page comes third. Arguments: spirona-calc;
+# "simulate" adds the designs run through nec2c (a short sweep).
 set -euo pipefail
 calc=$1
+measured=$(dirname "$0")/touchstone/sweep_hz_ri.s1p
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 designs=(
@@ -17,10 +18,12 @@ designs=(
     "--frequency 24000 --turns 60"
     "--frequency 1296 --turns 2 --dish-diameter 3000 --dish-fd 0.3 --dish-turns-scan 2-6"
     "--frequency 435 --turns 12 --hand left --units inch --strip-height 10"
+    "--frequency 435 --turns 10 --measured $measured"
 )
 if [ "${2:-}" = simulate ]; then
     designs+=("--frequency 2400 --turns 4 --simulate --sweep-steps 4"
-              "--frequency 10489 --turns 5 --dish-diameter 800 --dish-fd 0.4 --simulate --sweep-steps 2 --match strip")
+              "--frequency 10489 --turns 5 --dish-diameter 800 --dish-fd 0.4 --simulate --sweep-steps 2 --match strip"
+              "--frequency 435 --turns 3 --ground perfect --simulate --sweep-steps 4 --measured $measured")
 fi
 chromium=(chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run
           --disable-background-networking --disable-component-update --disable-sync
@@ -36,6 +39,13 @@ for design in "${designs[@]}"; do
     if ! grep -q 'Made by spirona' <<<"$first" || ! grep -q '^\s*Pattern' <<<"$second"; then
         echo "the sheet of $design runs onto page 2, which begins: $second"
         failed=1
+    fi
+    if [[ $design == *--measured* ]]; then
+        third=$(pdftotext -f 3 -l 3 -layout "$work/r.pdf" - | grep -m1 -v '^\s*$' || true)
+        if ! grep -q '^\s*Measured beside predicted' <<<"$third"; then
+            echo "the measurement of $design is not on page 3, which begins: $third"
+            failed=1
+        fi
     fi
 done
 exit $failed

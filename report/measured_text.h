@@ -1,0 +1,23 @@
+// What an analyser measured beside the prediction, in words: texts shared by the readable table
+// and the report.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "study.h"
+
+namespace spirona::report {
+
+// "427.5 to 442.5 MHz, below 420.0 to 421.0 MHz" (at most `most` of them, then how many more),
+// or "none".
+std::string sweepBandsText(const std::vector<measure::SwrBand>& bands, std::size_t most = 2);
+
+// Where the prediction comes from: "nec2c, the helix through the 118.3 ohm section" and the like.
+std::string predictionBasisText(const study::DesignStudy& design, const char* ohms = "ohm");
+
+// The measurement in the readable table.
+void writeMeasuredText(const study::DesignStudy& design, std::ostream& out);
+
+}  // namespace spirona::report
