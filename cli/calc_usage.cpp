@@ -71,8 +71,9 @@ One design for every combination of the listed frequencies and turns.
   --format text|json|csv      what is printed (default text)
   --report FILE.html          also write a printable report: the design sheet on one A4
                               page, the simulation on the next, then the 1:1 winding template
-  --optimise gain|band        design to a target instead of --turns: search with nec2c for
-                              the helix of the most gain (or the widest band of flat gain)
+  --optimise gain|band|dish   design to a target instead of --turns: search with nec2c for
+                              the helix of the most gain (or the widest band of flat gain,
+                              or the most gain of the dish given by the dish options)
                               within the limits below, then make, simulate and print it as
                               any design, with an optimisation section; one --frequency
   --max-length MM             reflector to tip, gap included (required with --optimise)

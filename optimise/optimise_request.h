@@ -79,7 +79,7 @@ struct Candidate {
 struct OptimiseProgress {
     int solves;                     // nec2c solves done
     int maxSolves;                  // the bound
-    const char* stage;              // "global" or "local"
+    const char* stage;              // "global", "local" or (over a disc, last) "disc"
     std::optional<Candidate> best;  // best so far, on the model of the stage
 };
 
