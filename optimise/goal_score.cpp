@@ -113,7 +113,7 @@ GoalFigures goalFigures(const OptimiseRequest& r, const HelixScore& s) {
         f.axialRatioExcess = s.design().axialRatioDb - r.maxAxialRatioDb;
         f.swrExcess = s.design().swr - r.maxSwr;
         // The figures told are those within the band.
-        HelixScore inside{s.designMhz, {}};
+        HelixScore inside{s.designMhz, {}, std::nullopt};
         for (const FrequencyScore& at : s.at) {
             if ((at.mhz >= band.lowMhz && at.mhz <= band.highMhz) || &at == &s.design()) {
                 inside.at.push_back(at);

@@ -205,6 +205,30 @@ TEST(OptimiseSearch, GivesTheSameDesignEveryTime) {
     EXPECT_GT(a.gainDbi, spirona::analysis::emersonGainDbi(a.length / (299.792458 / 2401)));
 }
 
+// Over the disc the local stage runs over the perfect ground and the disc comes last: the designs
+// found come back solved over the disc, the best one with its disc's diameter searched, within
+// the bound, and the same every time although two threads share the disc's solves.
+TEST(OptimiseSearch, SolvesTheDesignsFoundOverTheDisc) {
+    OptimiseRequest r = tiny();
+    r.ground = NecModel::Ground::disc;
+    r.maxSolves = 16;
+    const OptimiseResult first = optimise(r);
+    const OptimiseResult second = optimise(r);
+    ASSERT_TRUE(first.best && second.best) << first.failure;
+    const Candidate& a = *first.best;
+    EXPECT_TRUE(a.converged);
+    EXPECT_GT(a.reflectorDiameter, 0);
+    EXPECT_LE(first.solves, r.maxSolves);
+    for (const Candidate& c : first.alternatives) {
+        EXPECT_GT(c.reflectorDiameter, 0);
+    }
+    EXPECT_EQ(a.reflectorDiameter, second.best->reflectorDiameter);
+    EXPECT_EQ(a.circumferenceWl, second.best->circumferenceWl);
+    EXPECT_EQ(a.gainDbi, second.best->gainDbi);
+    EXPECT_EQ(first.alternatives.size(), second.alternatives.size());
+    EXPECT_EQ(first.solved.size(), second.solved.size());
+}
+
 // The dish goal on a tiny problem: a 600 mm dish of f/D 0.4 fed by a helix of at most 1.2
 // wavelengths. The dish's gain is its uniformly lit gain, (pi D / lambda)^2 = 23.6 dBi, times an
 // aperture efficiency a real feed keeps between 40 and 85 %; the helix need not take the whole
