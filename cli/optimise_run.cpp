@@ -1,5 +1,6 @@
 #include "optimise_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "candidate_factors.h"
 #include "design_record.h"
 #include "gain_estimates.h"
+#include "nec_cost.h"
 #include "printable_text.h"
 #include "wound_helix.h"
 
@@ -250,6 +252,12 @@ std::variant<TargetAnswer, TargetRefused> designToTarget(const CalcOptions& opti
     std::vector<std::string> notes;
     answer.options = answerOptions(options, *result.best, notes);
     const Candidate& best = *result.best;
+    if (answer.options.necTimeLimit == 0) {
+        // The usual limit, three times the estimate for an idle machine, would throw away a long
+        // search's answer on a loaded one; the search itself measured the machine as it is.
+        answer.options.necTimeLimit =
+            static_cast<int>(std::clamp(3 * seconds, 600.0, double(nec::kMostTimeLimit.count())));
+    }
     if (result.stopped) {
         // Stopped by the user: the best so far is written at once, with the search's figures.
         answer.options.simulate = false;
