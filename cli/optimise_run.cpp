@@ -14,6 +14,7 @@
 #include "gain_estimates.h"
 #include "nec_cost.h"
 #include "printable_text.h"
+#include "search_space.h"
 #include "wound_helix.h"
 
 namespace spirona::calc {
@@ -135,7 +136,13 @@ CalcOptions answerOptions(const CalcOptions& given, const Candidate& c,
                     "found %.2f mm)",
                     gap * 1000, c.gap * 1000));
     }
-    if (c.reflectorDiameter <= 0) {
+    if (c.reflectorDiameter <= 0 && given.optimise.request.goal == optimise::Goal::dish) {
+        // The plate shades the dish: the design's is the one the search's figures took.
+        o.groundplanePosition = static_cast<int>(std::lround(optimise::kReflectorWl * 10000));
+        notes.push_back(
+            "over a perfect ground the reflector is the ground: the build sheet's plate is the "
+            "one that shaded the dish in the search");
+    } else if (c.reflectorDiameter <= 0) {
         notes.push_back(
             "over a perfect ground the reflector is the ground: the build sheet's is "
             "the window's start-up one");
