@@ -155,7 +155,7 @@ void optimisationSection(std::ostringstream& html, const OptimisationFigures& f)
     html << "<p class=\"note\">" << f.solves << " nec2c solves (" << f.cacheHits
          << " answered from memory) in " << fixed(f.seconds, 1) << " s"
          << (f.stopped ? ", stopped by a signal" : "") << ".</p>"
-         << "<h2>The goal against the length</h2><div class=\"tradeoff\">" << tradeOffPlot(f)
+         << "<h2>The goal against the length</h2><div style=\"width:130mm\">" << tradeOffPlot(f)
          << "</div><p class=\"note\">Every helix the search solved, the global stage's on its "
             "cheap model; the line steps up where a longer feasible helix did better than every "
             "shorter one. The gain goal's helices take the whole length allowed.</p>";

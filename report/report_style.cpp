@@ -34,7 +34,6 @@ const char* const kStyle = R"(
   .row { display: flex; gap: 7mm; align-items: flex-start; }
   .row > div { flex: 1; min-width: 0; }
   .opinion .pattern { width: 105mm; }
-  .optimisation .tradeoff { width: 130mm; }
   h2.first { margin-top: 0; }
   table { border-collapse: collapse; width: 100%; break-inside: avoid; }
   td, th { padding: .1mm 1.2mm; border-bottom: 1px solid #e6e9ed; text-align: left;
