@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         s.wireDiameter = s.wireDiameter > 0 ? s.wireDiameter : s.wavelength() / 100;
         s.turns = (r.maxLength - s.gap) / s.spacing();
         SolveCache cache(1, nullptr, r.lineOhms);
-        const auto score = scoreHelix(s, {r.mhz}, {r.ground, r.hand, 1, r.lineOhms}, cache);
+        const auto score = scoreHelix(s, {r.mhz}, modelOf(r, r.ground, 1), cache);
         if (const auto* h = std::get_if<HelixScore>(&score)) {
             std::printf("%.3f turns: gain %.2f dBi, AR %.2f dB\n", s.turns, h->design().gainDbi,
                         h->design().axialRatioDb);

@@ -334,6 +334,10 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
     if (options.turns.empty() && !options.optimise.goalGiven) {
         return OptionError{"--turns: is required; it takes " + kTurns.allowed};
     }
+    // The dish first: the dish goal designs the feed of the dish given.
+    if (auto error = resolveDish(options, dish)) {
+        return OptionError{*error};
+    }
     if (auto error = checkOptimiseOptions(options)) {
         return OptionError{*error};
     }
@@ -382,9 +386,6 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
                 "--match: strip models the strip in air only; leave "
                 "--strip-permittivity at 1"};
         }
-    }
-    if (auto error = resolveDish(options, dish)) {
-        return OptionError{*error};
     }
     if (options.polarisation) {
         // With a dish the sense wanted is the one off the dish, which its one reflection

@@ -83,8 +83,9 @@ One design for every combination of the listed frequencies and turns.
   --touchstone FILE.s1p       also write the predicted S11 at the connector, through the
                               designed match, across the simulated sweep (# MHz S RI R 50;
                               with --simulate, one design only)
-  --optimise gain|band        design to a target instead of --turns: search with nec2c for
-                              the helix of the most gain (or the widest band of flat gain)
+  --optimise gain|band|dish   design to a target instead of --turns: search with nec2c for
+                              the helix of the most gain (or the widest band of flat gain,
+                              or the most gain of the dish given by the dish options)
                               within the limits below, then make, simulate and print it as
                               any design, with an optimisation section; one --frequency
   --max-length MM             reflector to tip, gap included (required with --optimise)

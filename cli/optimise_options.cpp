@@ -44,9 +44,9 @@ const std::map<std::string, Reader>& readers() {
              } else if (value == "band") {
                  into.request.goal = optimise::Goal::band;
              } else if (value == "dish") {
-                 return option + ": the dish goal is not built yet; it takes gain or band";
+                 into.request.goal = optimise::Goal::dish;
              } else {
-                 return option + ": '" + value + "' is not allowed; it takes gain or band";
+                 return option + ": '" + value + "' is not allowed; it takes gain, band or dish";
              }
              return std::nullopt;
          }},
@@ -130,7 +130,8 @@ std::optional<std::string> checkOptimiseOptions(CalcOptions& options) {
     OptimiseOptions& o = options.optimise;
     if (!o.goalGiven) {
         if (!options.optimiseOption.empty()) {
-            return options.optimiseOption + ": designs to a target; give --optimise gain or band";
+            return options.optimiseOption +
+                   ": designs to a target; give --optimise gain, band or dish";
         }
         return std::nullopt;
     }
@@ -143,8 +144,21 @@ std::optional<std::string> checkOptimiseOptions(CalcOptions& options) {
     if (o.request.maxLength <= 0) {
         return "--max-length: is required with --optimise; it takes " + kLength.allowed;
     }
-    if (options.dish || options.dishTurnsScan) {
-        return "--dish-diameter: --optimise designs the helix alone; leave the dish out";
+    const bool dishGoal = o.request.goal == optimise::Goal::dish;
+    if (options.dishTurnsScan) {
+        return "--dish-turns-scan: --optimise finds the number of turns; leave the scan out";
+    }
+    if (options.dish && !dishGoal) {
+        return "--dish-diameter: --optimise gain and band design the helix alone; leave the dish "
+               "out or give --optimise dish";
+    }
+    if (dishGoal && !options.dish) {
+        return "--optimise: dish designs the feed of a dish; give it with --dish-diameter and "
+               "--dish-fd or --dish-focal-length";
+    }
+    if (dishGoal) {
+        o.request.dish = *options.dish;
+        o.request.lnbDiameter = options.lnbDiameter;
     }
     if (*strictNumber(options.velocityFactor) != 1) {
         return "--velocity-factor: --optimise designs a bare wire in air; leave it at 1";

@@ -1,5 +1,6 @@
 #include "optimise_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -7,10 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "build_tolerance.h"
 #include "candidate_factors.h"
 #include "design_record.h"
 #include "gain_estimates.h"
+#include "nec_cost.h"
 #include "printable_text.h"
+#include "search_space.h"
 #include "wound_helix.h"
 
 namespace spirona::calc {
@@ -34,11 +38,17 @@ double emerson(const Candidate& c) {
 }
 
 std::string summary(const Candidate& c) {
+    const std::string dish = c.dishGainDbi != 0
+                                 ? printed("; the dish %.2f dBi, aperture efficiency %.1f %%",
+                                           c.dishGainDbi, c.apertureEfficiency * 100)
+                                 : "";
     return printed(
-        "%.3f turns, circumference %.4f wavelengths, pitch %.2f degrees, length %.1f mm: gain "
-        "%.2f dBi (Emerson's fit %.2f), axial ratio %.2f dB, SWR %.2f",
-        c.turns, c.circumferenceWl, c.pitchDegrees, c.length * 1000, c.gainDbi, emerson(c),
-        c.axialRatioDb, c.swr);
+               "%.3f turns, circumference %.4f wavelengths, pitch %.2f degrees, length %.1f mm: "
+               "gain "
+               "%.2f dBi (Emerson's fit %.2f), axial ratio %.2f dB, SWR %.2f",
+               c.turns, c.circumferenceWl, c.pitchDegrees, c.length * 1000, c.gainDbi, emerson(c),
+               c.axialRatioDb, c.swr) +
+           dish;
 }
 
 Json candidateJson(const Candidate& c) {
@@ -57,6 +67,8 @@ Json candidateJson(const Candidate& c) {
                 {"swr", c.swr},
                 {"band_low_mhz", c.bandLowMhz},
                 {"band_high_mhz", c.bandHighMhz},
+                {"dish_gain_dbi", c.dishGainDbi},
+                {"aperture_efficiency", c.apertureEfficiency},
                 {"feasible", c.feasible},
                 {"converged", c.converged}};
 }
@@ -124,12 +136,78 @@ CalcOptions answerOptions(const CalcOptions& given, const Candidate& c,
                     "found %.2f mm)",
                     gap * 1000, c.gap * 1000));
     }
-    if (c.reflectorDiameter <= 0) {
+    if (c.reflectorDiameter <= 0 && given.optimise.request.goal == optimise::Goal::dish) {
+        // The plate shades the dish: the design's is the one the search's figures took.
+        o.groundplanePosition = static_cast<int>(std::lround(optimise::kReflectorWl * 10000));
+        notes.push_back(
+            "over a perfect ground the reflector is the ground: the build sheet's plate is the "
+            "one that shaded the dish in the search");
+    } else if (c.reflectorDiameter <= 0) {
         notes.push_back(
             "over a perfect ground the reflector is the ground: the build sheet's is "
             "the window's start-up one");
     }
     return o;
+}
+
+// The build tolerance in a line: how far each error moves the gain and the SWR either way.
+std::string toleranceLine(const optimise::BuildTolerance& t) {
+    if (t.rows.size() < 5) {
+        return "not solved: " + t.failure;
+    }
+    const auto& at = t.rows.front();
+    const auto moves = [&](std::size_t k) {
+        return printed("the gain by %+.2f/%+.2f dB and the SWR by %+.2f/%+.2f",
+                       t.rows[k].gainDbi - at.gainDbi, t.rows[k + 1].gainDbi - at.gainDbi,
+                       t.rows[k].swr - at.swr, t.rows[k + 1].swr - at.swr);
+    };
+    return printed("with the strip in the model (%.2f dBi, SWR %.2f at the connector), ",
+                   at.gainDbi, at.swr) +
+           "\u00b11 mm of pitch (less/more) moves " + moves(1) +
+           "; \u00b10.5 mm of strip height (lower/higher) moves " + moves(3);
+}
+
+Json toleranceJson(const optimise::BuildTolerance& t) {
+    Json rows = Json::array();
+    for (const optimise::ToleranceRow& r : t.rows) {
+        rows.push_back(Json{{"change", r.change},
+                            {"gain_dbi", r.gainDbi},
+                            {"axial_ratio_db", r.axialRatioDb},
+                            {"swr", r.swr}});
+    }
+    return Json{{"strip_height_mm", t.stripHeight * 1000},
+                {"strip_width_mm", t.stripWidth * 1000},
+                {"rows", rows},
+                {"failure", t.failure}};
+}
+
+// The trade-off plot's points: every helix solved, the design found, and for the gain goal
+// Emerson's fit from a wavelength to the longest allowed.
+void tradeOff(const optimise::OptimiseRequest& r, const optimise::OptimiseResult& result,
+              report::OptimisationFigures& f) {
+    const bool gain = r.goal == optimise::Goal::gain;
+    const bool band = r.goal == optimise::Goal::band;
+    const Candidate& best = *result.best;
+    f.goalName = band ? "band" : gain ? "gain" : "dish gain";
+    f.goalUnit = band ? "MHz" : "dBi";
+    for (const optimise::SolvedPoint& p : result.solved) {
+        f.solved.push_back({p.length * 1000, p.goal, p.feasible});
+    }
+    f.optimum = {best.length * 1000,
+                 band   ? best.bandHighMhz - best.bandLowMhz
+                 : gain ? best.gainDbi
+                        : best.dishGainDbi,
+                 best.feasible};
+    if (gain) {
+        const double wavelength = analysis::kSpeedOfLight / r.mhz;
+        const double shortest = std::min(wavelength, r.maxLength / 2);
+        for (int k = 0; k <= 20; ++k) {
+            const double length = shortest + (r.maxLength - shortest) * k / 20;
+            f.reference.push_back(
+                {length * 1000, analysis::emersonGainDbi(length / wavelength), true});
+        }
+        f.referenceName = "Emerson's fit for the usual helix of each length";
+    }
 }
 
 }  // namespace
@@ -181,26 +259,35 @@ std::variant<TargetAnswer, TargetRefused> designToTarget(const CalcOptions& opti
     std::vector<std::string> notes;
     answer.options = answerOptions(options, *result.best, notes);
     const Candidate& best = *result.best;
+    if (answer.options.necTimeLimit == 0) {
+        // The usual limit, three times the estimate for an idle machine, would throw away a long
+        // search's answer on a loaded one; the search itself measured the machine as it is.
+        answer.options.necTimeLimit =
+            static_cast<int>(std::clamp(3 * seconds, 600.0, double(nec::kMostTimeLimit.count())));
+    }
     if (result.stopped) {
         // Stopped by the user: the best so far is written at once, with the search's figures.
         answer.options.simulate = false;
         notes.push_back("stopped by a signal: the best design so far, not simulated again");
     }
+    const bool band = request.goal == optimise::Goal::band;
     const bool gain = request.goal == optimise::Goal::gain;
-    Json o{{"goal", gain ? "gain" : "band"}};
+    report::OptimisationFigures& f = answer.figures;
+    f.goal = std::string(band   ? "the widest band"
+                         : gain ? "the most gain"
+                                : "the most dish gain") +
+             printed(" at %g MHz", request.mhz) +
+             (request.dish ? printed(" from a dish %.0f mm across, f/D %.2f",
+                                     request.dish->diameter * 1000, request.dish->fd())
+                           : "");
+    f.best = summary(best) +
+             (band ? printed("; band %.1f to %.1f MHz", best.bandLowMhz, best.bandHighMhz) : "");
+    Json o{{"goal", band ? "band" : gain ? "gain" : "dish"}};
     Json constraints = Json::array();
-    auto& lines = answer.lines;
-    lines.push_back(std::string("Optimisation: ") + (gain ? "the most gain" : "the widest band") +
-                    printed(" at %g MHz", request.mhz));
-    lines.push_back("  found: " + summary(best));
-    if (!gain) {
-        lines.push_back(printed("  band: %.1f to %.1f MHz", best.bandLowMhz, best.bandHighMhz));
-    }
     for (const Limit& l : limitsOf(request, best)) {
         constraints.push_back(
             Json{{"name", l.name}, {"limit", l.limit}, {"value", l.value}, {"holds", l.holds}});
-        lines.push_back(printed("  %-20s %10.3f, limit %.3f: %s", l.name, l.value, l.limit,
-                                l.holds ? "holds" : "missed"));
+        f.limits.push_back({l.name, l.value, l.limit, l.holds});
     }
     o["constraints"] = constraints;
     o["best"] = candidateJson(best);
@@ -211,15 +298,23 @@ std::variant<TargetAnswer, TargetRefused> designToTarget(const CalcOptions& opti
     Json alternatives = Json::array();
     for (const Candidate& c : result.alternatives) {
         alternatives.push_back(candidateJson(c));
-        lines.push_back("  runner-up: " + summary(c));
+        f.alternatives.push_back(summary(c));
     }
     o["alternatives"] = alternatives;
-    o["notes"] = notes;
-    for (const std::string& note : notes) {
-        lines.push_back("  note: " + note);
+    // How the design spreads with the errors of building it, solved unless the search was
+    // stopped (the user wants the best so far at once).
+    if (!result.stopped) {
+        const optimise::BuildTolerance t = optimise::buildTolerance(request, best, control);
+        f.tolerance = toleranceLine(t);
+        o["tolerance"] = toleranceJson(t);
     }
-    lines.push_back(printed("  %d solves (%d from memory) in %.1f s%s", result.solves,
-                            result.cacheHits, seconds, result.stopped ? ", stopped" : ""));
+    o["notes"] = notes;
+    f.notes = notes;
+    f.solves = result.solves;
+    f.cacheHits = result.cacheHits;
+    f.seconds = seconds;
+    f.stopped = result.stopped;
+    tradeOff(request, result, f);
     // A member of the document, indented as its "designs" are.
     std::string member = "\"optimisation\": " + o.dump(2);
     std::string indented;

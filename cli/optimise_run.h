@@ -9,14 +9,16 @@
 
 #include "calc_options.h"
 #include "interrupt_signals.h"
+#include "optimisation_figures.h"
 #include "terminal_progress.h"
 
 namespace spirona::calc {
 
 struct TargetAnswer {
     CalcOptions options;  // one frequency and the found helix's turns, factors and wire
-    // The optimisation section: its lines for the text table, the object for the JSON document.
-    std::vector<std::string> lines;
+    // The optimisation section: its figures for the table, the CSV and the report, the object
+    // for the JSON document.
+    report::OptimisationFigures figures;
     std::string json;  // "optimisation": {...}, indented as a member of the document
 };
 

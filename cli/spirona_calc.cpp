@@ -185,6 +185,9 @@ int main(int argc, char** argv) {
     std::optional<ReportWriter> report;
     if (reportFile) {
         report.emplace(reportFile->file.stream(), options);
+        if (target) {
+            report->optimisation(target->figures);
+        }
     }
     const auto fileFailure = [&]() -> std::optional<std::string> {
         for (auto* file : {&deckFile, &reportFile, &touchstoneFile}) {
@@ -285,9 +288,11 @@ int main(int argc, char** argv) {
     printed.finish(target ? target->json : "");
     if (target && options.format == Format::text) {
         std::cout << '\n';
-        for (const std::string& line : target->lines) {
+        for (const std::string& line : optimisationLines(target->figures)) {
             std::cout << line << '\n';
         }
+    } else if (target && options.format == Format::csv) {
+        writeOptimisationCsv(target->figures, std::cout);
     }
     if (report) {
         report->finish();

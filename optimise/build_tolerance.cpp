@@ -26,7 +26,7 @@ BuildTolerance buildTolerance(const OptimiseRequest& r, const Candidate& design,
     BuildTolerance t{};
     t.stripHeight = kStripHeight;
     const HelixShape nominal = shapeOf(design);
-    const ModelChoice model{r.ground, r.hand, 1, r.lineOhms};
+    const ModelChoice model = modelOf(r, r.ground, 1);
     SolveCache cache(std::max(1, r.jobs), control.stop, r.lineOhms);
     // The match is sized for the bare helix's impedance, as the builder would size it.
     const auto bare = cache.solve({shapeDeck(nominal, r.mhz, model)});

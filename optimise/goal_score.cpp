@@ -113,7 +113,7 @@ GoalFigures goalFigures(const OptimiseRequest& r, const HelixScore& s) {
         f.axialRatioExcess = s.design().axialRatioDb - r.maxAxialRatioDb;
         f.swrExcess = s.design().swr - r.maxSwr;
         // The figures told are those within the band.
-        HelixScore inside{s.designMhz, {}};
+        HelixScore inside{s.designMhz, {}, std::nullopt};
         for (const FrequencyScore& at : s.at) {
             if ((at.mhz >= band.lowMhz && at.mhz <= band.highMhz) || &at == &s.design()) {
                 inside.at.push_back(at);
@@ -124,12 +124,85 @@ GoalFigures goalFigures(const OptimiseRequest& r, const HelixScore& s) {
         f.swr = inside.worstSwr();
     } else {
         f.merit = f.gainDbi;
+        if (r.goal == Goal::dish) {
+            // A feed whose cuts came without phases lights no dish the search can judge.
+            f.dishGainDbi = s.dish ? s.dish->gainDbi : -100;
+            f.apertureEfficiency = s.dish ? s.dish->aperture : 0;
+            f.merit = f.dishGainDbi;
+        }
         f.axialRatioExcess = f.axialRatioDb - r.maxAxialRatioDb;
         f.swrExcess = f.swr - r.maxSwr;
         f.bandLowMhz = s.at.front().mhz;
         f.bandHighMhz = s.at.back().mhz;
     }
     return f;
+}
+
+double goalValue(const OptimiseRequest& r, const GoalFigures& f) {
+    return r.goal == Goal::band   ? f.bandHighMhz - f.bandLowMhz
+           : r.goal == Goal::dish ? f.dishGainDbi
+                                  : f.gainDbi;
+}
+
+Candidate candidateOf(const OptimiseRequest& r, const HelixShape& s, const GoalFigures& f,
+                      bool converged) {
+    const bool disc = r.ground == nec::NecModel::Ground::disc;
+    return {s.mhz,
+            s.circumferenceWl,
+            s.pitchDegrees,
+            s.turns,
+            s.wireDiameter,
+            s.gap,
+            disc ? s.reflectorDiameter : 0,
+            s.diameter(),
+            s.spacing(),
+            s.length(),
+            f.gainDbi,
+            f.axialRatioDb,
+            f.swr,
+            f.bandLowMhz,
+            f.bandHighMhz,
+            f.feasible(),
+            converged,
+            f.dishGainDbi,
+            f.apertureEfficiency};
+}
+
+void rankFound(const OptimiseRequest& request, std::vector<Candidate>& found) {
+    std::stable_sort(found.begin(), found.end(), [&](const Candidate& a, const Candidate& b) {
+        if (a.feasible != b.feasible) {
+            return a.feasible;
+        }
+        const auto excess = [&](const Candidate& c) {
+            return std::max(c.axialRatioDb - request.maxAxialRatioDb, 0.0) +
+                   std::max(c.swr - request.maxSwr, 0.0);
+        };
+        if (!a.feasible && excess(a) != excess(b)) {
+            return excess(a) < excess(b);
+        }
+        switch (request.goal) {
+            case Goal::band:
+                return a.bandHighMhz - a.bandLowMhz > b.bandHighMhz - b.bandLowMhz;
+            case Goal::dish:
+                return a.dishGainDbi > b.dishGainDbi;
+            case Goal::gain:
+                break;
+        }
+        return a.gainDbi > b.gainDbi;
+    });
+    const auto same = [](const Candidate& a, const Candidate& b) {
+        return std::fabs(a.circumferenceWl - b.circumferenceWl) < 0.01 &&
+               std::fabs(a.pitchDegrees - b.pitchDegrees) < 0.1 &&
+               std::fabs(a.gap - b.gap) < 1e-3 && std::fabs(a.length - b.length) < 1e-3;
+    };
+    for (std::size_t k = 1; k < found.size();) {
+        if (std::any_of(found.begin(), found.begin() + k,
+                        [&](const Candidate& c) { return same(c, found[k]); })) {
+            found.erase(found.begin() + k);
+        } else {
+            ++k;
+        }
+    }
 }
 
 bool better(const GoalFigures& a, const GoalFigures& b) {

@@ -16,13 +16,15 @@ std::vector<double> goalFrequencies(const OptimiseRequest& request, bool fine);
 
 struct GoalFigures {
     double merit;  // to maximise: dBi for the gain goal, the band in % of the frequency for the
-                   // band goal
+                   // band goal, the dish's dBi for the dish goal
     double axialRatioExcess;         // dB over the limit (0 or less when it holds)
     double swrExcess;                // over the limit
     double gainDbi;                  // least over the band
     double axialRatioDb;             // worst over the band
     double swr;                      // worst over the band
     double bandLowMhz, bandHighMhz;  // band goal
+    double dishGainDbi = 0;          // dish goal, with its aperture efficiency
+    double apertureEfficiency = 0;
     bool feasible() const { return axialRatioExcess <= 0 && swrExcess <= 0; }
 };
 
@@ -36,6 +38,17 @@ struct FlatBand {
 };
 FlatBand flatBand(const std::vector<FrequencyScore>& at, double designMhz, double maxAxialRatioDb,
                   double maxSwr, double rippleDb);
+
+// The goal's figure told for a helix: the gain (dBi), the band (MHz) or the dish's gain (dBi).
+double goalValue(const OptimiseRequest& request, const GoalFigures& figures);
+
+// A solved shape told as a found design; over a perfect ground it has no reflector of its own.
+Candidate candidateOf(const OptimiseRequest& request, const HelixShape& shape,
+                      const GoalFigures& figures, bool converged);
+
+// Found designs best first (feasible first, then the nearer the limits, then the goal), two that
+// ended at the same helix told once.
+void rankFound(const OptimiseRequest& request, std::vector<Candidate>& found);
 
 // Of two figures, the one the search prefers: feasible before not, then the larger merit (or
 // the smaller excess when neither holds).

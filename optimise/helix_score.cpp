@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "quarter_wave_match.h"
 
@@ -35,6 +36,41 @@ double HelixScore::worstSwr() const {
         worst = std::max(worst, f.swr);
     }
     return worst;
+}
+
+namespace {
+
+// The dish lit by the simulated feed, the way the dish study lights it for a simulated design:
+// both principal cuts with their phases, the phase centre at the focus, the plate, the winding
+// and the converter shading the dish.
+std::optional<analysis::DishIllumination> dishFigures(const HelixShape& shape,
+                                                      const nec::NecSimulation& sim,
+                                                      const analysis::Dish& dish, double lnb) {
+    std::map<double, std::vector<analysis::FieldSample>> cuts;
+    for (const nec::NecCut& cut : sim.cuts) {
+        for (const nec::NecPatternPoint& p : cut.points) {
+            cuts[p.phi].push_back({p.theta, p.eTheta, p.ePhi});
+        }
+    }
+    if (cuts.empty()) {
+        return std::nullopt;
+    }
+    analysis::FeedPattern feed{shape.wavelength(), analysis::axialSense(cuts.begin()->second), {}};
+    for (auto& [phi, samples] : cuts) {
+        analysis::addCut(feed, phi, std::move(samples));
+    }
+    if (feed.cuts.empty()) {
+        return std::nullopt;
+    }
+    const analysis::FeedShadow shadow{shape.reflectorDiameter, shape.diameter(), shape.length(),
+                                      lnb};
+    return analysis::dishIlluminationAtPhaseCentre(feed, dish, shadow);
+}
+
+}  // namespace
+
+ModelChoice modelOf(const OptimiseRequest& r, nec::NecModel::Ground ground, double density) {
+    return {ground, r.hand, density, r.lineOhms, r.dish ? &*r.dish : nullptr, r.lnbDiameter};
 }
 
 nec::NecDeck shapeDeck(const HelixShape& shape, double mhz, const ModelChoice& model) {
@@ -73,6 +109,13 @@ std::variant<HelixScore, nec::NecFailure> scoreHelix(const HelixShape& shape,
     options.lineImpedance = model.lineOhms;
     const analysis::QuarterWaveMatch match =
         analysis::quarterWaveMatch(designRecord(shape), options, loads, atDesign);
+    if (model.dish) {
+        for (std::size_t k = 0; k < sims.size(); ++k) {
+            if (std::fabs(frequencies[k] - shape.mhz) <= 1e-9 * shape.mhz) {
+                score.dish = dishFigures(shape, sims[k], *model.dish, model.lnbDiameter);
+            }
+        }
+    }
     for (std::size_t k = 0; k < sims.size(); ++k) {
         score.at.push_back(
             {frequencies[k], sims[k].totalDbi, sims[k].axialRatioDb, match.sweep[k].matched});

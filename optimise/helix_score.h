@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "dish_efficiency.h"
 #include "helix_shape.h"
 #include "nec_deck.h"
 #include "solve_cache.h"
@@ -18,6 +19,9 @@ struct ModelChoice {
     nec::NecModel::Hand hand;
     double density;  // 1: the converged model; less for the cheap one
     double lineOhms;
+    // The dish the helix feeds (the dish goal), with a converter's diameter shading it too.
+    const analysis::Dish* dish = nullptr;
+    double lnbDiameter = 0;
 };
 
 struct FrequencyScore {
@@ -27,10 +31,16 @@ struct FrequencyScore {
     double swr;           // through the match designed at the design frequency
 };
 
+// The request's model over a ground at a density, with the dish goal's dish.
+ModelChoice modelOf(const OptimiseRequest& request, nec::NecModel::Ground ground, double density);
+
 // The frequencies, lowest first, hold the design frequency.
 struct HelixScore {
     double designMhz;
     std::vector<FrequencyScore> at;
+    // How the helix lights the model's dish from the design frequency's two principal cuts
+    // (nothing without a dish, or when the cuts lack their phases).
+    std::optional<analysis::DishIllumination> dish;
     const FrequencyScore& design() const;
     double leastGainDbi() const;
     double worstAxialRatioDb() const;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
+#include "disc_stage.h"
 #include "goal_score.h"
 #include "nec_sweep.h"
 #include "optimise_request.h"
@@ -20,7 +22,6 @@ namespace {
 // Global points further apart than this (as a part of each variable's range) are different
 // designs, each worth a local search or a place among the alternatives.
 constexpr double kDistinct = 0.15;
-constexpr int kAlternatives = 3;
 // The local search stops once a step gains less than this (dB, or per cent of band).
 constexpr double kLocalTolerance = 0.01;
 // What a helix nec2c cannot solve, or one too short for a turn, counts as.
@@ -34,26 +35,7 @@ struct Evaluated {
 };
 
 Candidate candidate(const OptimiseRequest& r, const Evaluated& e, bool converged) {
-    const HelixShape& s = e.shape;
-    const GoalFigures& f = e.figures;
-    const bool disc = r.ground == nec::NecModel::Ground::disc;
-    return {s.mhz,
-            s.circumferenceWl,
-            s.pitchDegrees,
-            s.turns,
-            s.wireDiameter,
-            s.gap,
-            disc ? s.reflectorDiameter : 0,
-            s.diameter(),
-            s.spacing(),
-            s.length(),
-            f.gainDbi,
-            f.axialRatioDb,
-            f.swr,
-            f.bandLowMhz,
-            f.bandHighMhz,
-            f.feasible(),
-            converged};
+    return candidateOf(r, e.shape, e.figures, converged);
 }
 
 // What every search of a stage shares: the cache, the count of solves, the best so far and the
@@ -72,6 +54,7 @@ struct Shared {
     bool converged = false;
     bool stopped = false;
     std::string failure;
+    std::vector<SolvedPoint> solved;
 };
 
 // One NLopt run on its own thread: each point solved (once), recorded and reported.
@@ -123,6 +106,10 @@ public:
         seen_.push_back(e);
         const std::lock_guard lock(shared_.mutex);
         shared_.asked += static_cast<int>(frequencies_.size());
+        if (e.figures.gainDbi > kUnusable.gainDbi) {
+            shared_.solved.push_back(
+                {e.shape.length(), goalValue(shared_.request, e.figures), e.figures.feasible()});
+        }
         if (!shared_.best || better(e.figures, shared_.best->figures)) {
             shared_.best = e;
         }
@@ -266,8 +253,7 @@ OptimiseResult optimise(const OptimiseRequest& request, const OptimiseControl& c
     shared.maxSolves = maxSolves;
 
     // Global: DIRECT-L over slices of the circumference's range, one a process.
-    const ModelChoice cheap{nec::NecModel::Ground::perfect, request.hand, kCheapDensity,
-                            request.lineOhms};
+    const ModelChoice cheap = modelOf(request, nec::NecModel::Ground::perfect, kCheapDensity);
     const std::vector<double> few = goalFrequencies(request, false);
     const int globalEvaluations =
         std::max(1, static_cast<int>(maxSolves * kGlobalShare) / jobs / int(few.size()));
@@ -288,12 +274,20 @@ OptimiseResult optimise(const OptimiseRequest& request, const OptimiseControl& c
     // Local: COBYLA with the constraints, on the converged model, from the best distinct points.
     const std::vector<const Evaluated*> picked =
         distinctBest(global, static_cast<std::size_t>(jobs + kAlternatives));
-    const ModelChoice converged{request.ground, request.hand, 1, request.lineOhms};
+    // Over a disc the local stage, too, runs over the perfect ground, where a solve of a long
+    // helix costs a fraction of the disc's; the disc comes last, for the designs found.
+    const bool disc = request.ground == nec::NecModel::Ground::disc;
+    OptimiseRequest overPerfect = request;
+    overPerfect.ground = nec::NecModel::Ground::perfect;
+    const OptimiseRequest& localRequest = disc ? overPerfect : request;
+    const ModelChoice converged = modelOf(request, localRequest.ground, 1);
     const std::vector<double> fine = goalFrequencies(request, true);
     const int localSearches = std::min<int>(jobs, static_cast<int>(picked.size()));
-    // What is left after the global stage, less a solve of each runner-up's frequencies.
-    const int left =
-        maxSolves - shared.asked - static_cast<int>((picked.size() - localSearches) * fine.size());
+    // What is left after the global stage, less a solve of each runner-up's frequencies and the
+    // disc's solves.
+    const int discShare = disc ? discSolves(static_cast<int>(picked.size())) : 0;
+    const int left = maxSolves - shared.asked -
+                     static_cast<int>((picked.size() - localSearches + discShare) * fine.size());
     {
         const std::lock_guard lock(shared.mutex);
         shared.stage = "local";
@@ -304,7 +298,7 @@ OptimiseResult optimise(const OptimiseRequest& request, const OptimiseControl& c
     starts.clear();
     if (!shared.stopped && !(control.stop && control.stop->load())) {
         for (int k = 0; k < localSearches; ++k) {
-            SearchSpace space(request, false, picked[k]->wire);
+            SearchSpace space(localRequest, false, picked[k]->wire);
             starts.push_back(space.point(picked[k]->shape));
             local.emplace_back(shared, std::move(space), converged, fine,
                                std::max(1, left / localSearches / int(fine.size())));
@@ -312,7 +306,7 @@ OptimiseResult optimise(const OptimiseRequest& request, const OptimiseControl& c
         runAll(local, nlopt::LN_COBYLA, starts);
         // The runners-up the local stage did not start from, on the converged model.
         for (std::size_t k = localSearches; k < picked.size(); ++k) {
-            SearchSpace space(request, false, picked[k]->wire);
+            SearchSpace space(localRequest, false, picked[k]->wire);
             Search one(shared, space, converged, fine, 1);
             try {
                 one.evaluate(space.point(picked[k]->shape));
@@ -332,34 +326,17 @@ OptimiseResult optimise(const OptimiseRequest& request, const OptimiseControl& c
     if (found.empty() && !picked.empty()) {
         found.push_back(candidate(request, *picked.front(), false));
     }
-    std::stable_sort(found.begin(), found.end(), [&](const Candidate& a, const Candidate& b) {
-        if (a.feasible != b.feasible) {
-            return a.feasible;
+    rankFound(request, found);
+    const bool stopped = shared.stopped || (control.stop && control.stop->load());
+    if (disc && !stopped && !found.empty()) {
+        DiscStage last = overTheDisc(request, found, {shared.asked, maxSolves}, cache, control);
+        found = std::move(last.found);
+        rankFound(request, found);
+        shared.stopped = shared.stopped || last.stopped;
+        if (shared.failure.empty()) {
+            shared.failure = last.failure;
         }
-        const auto excess = [&](const Candidate& c) {
-            return std::max(c.axialRatioDb - request.maxAxialRatioDb, 0.0) +
-                   std::max(c.swr - request.maxSwr, 0.0);
-        };
-        if (!a.feasible && excess(a) != excess(b)) {
-            return excess(a) < excess(b);
-        }
-        return request.goal == Goal::gain
-                   ? a.gainDbi > b.gainDbi
-                   : a.bandHighMhz - a.bandLowMhz > b.bandHighMhz - b.bandLowMhz;
-    });
-    // Two local searches that end at the same helix give one design.
-    const auto same = [](const Candidate& a, const Candidate& b) {
-        return std::fabs(a.circumferenceWl - b.circumferenceWl) < 0.01 &&
-               std::fabs(a.pitchDegrees - b.pitchDegrees) < 0.1 &&
-               std::fabs(a.gap - b.gap) < 1e-3 && std::fabs(a.length - b.length) < 1e-3;
-    };
-    for (std::size_t k = 1; k < found.size();) {
-        if (std::any_of(found.begin(), found.begin() + k,
-                        [&](const Candidate& c) { return same(c, found[k]); })) {
-            found.erase(found.begin() + k);
-        } else {
-            ++k;
-        }
+        shared.solved.insert(shared.solved.end(), last.solved.begin(), last.solved.end());
     }
     if (!found.empty()) {
         result.best = found.front();
@@ -369,6 +346,12 @@ OptimiseResult optimise(const OptimiseRequest& request, const OptimiseControl& c
     result.cacheHits = cache.cacheHits();
     result.stopped = shared.stopped || (control.stop && control.stop->load());
     result.failure = shared.failure;
+    // The threads solved in whatever order they ran; the record is the same every time.
+    result.solved = std::move(shared.solved);
+    std::sort(
+        result.solved.begin(), result.solved.end(), [](const SolvedPoint& a, const SolvedPoint& b) {
+            return std::tie(a.length, a.goal, a.feasible) < std::tie(b.length, b.goal, b.feasible);
+        });
     if (result.best && !result.stopped) {
         result.impossible = missedTarget(request, *result.best);
     }

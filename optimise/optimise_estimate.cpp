@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "disc_stage.h"
 #include "goal_score.h"
 #include "nec_cost.h"
 #include "nec_sweep.h"
@@ -24,8 +25,16 @@ OptimiseEstimate estimateOptimise(const OptimiseRequest& r) {
     };
     const double global = maxSolves * kGlobalShare *
                           seconds({nec::NecModel::Ground::perfect, r.hand, kCheapDensity, 1});
-    const double local = maxSolves * (1 - kGlobalShare) * seconds({r.ground, r.hand, 1, 1});
-    return {maxSolves, (global + local) / jobs};
+    // Over a disc the local stage runs over the perfect ground too, and the disc is solved for
+    // the designs found alone (the local searches' starts and the runners-up).
+    const bool disc = r.ground == nec::NecModel::Ground::disc;
+    const int discShare =
+        disc ? discSolves(jobs + kAlternatives) * static_cast<int>(goalFrequencies(r, true).size())
+             : 0;
+    const double local = (maxSolves * (1 - kGlobalShare) - discShare) *
+                         seconds({nec::NecModel::Ground::perfect, r.hand, 1, 1});
+    const double last = discShare * seconds({r.ground, r.hand, 1, 1});
+    return {maxSolves, (global + local) / jobs + last / std::min(jobs, 2)};
 }
 
 }  // namespace spirona::optimise

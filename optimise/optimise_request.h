@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dish_geometry.h"
 #include "nec_deck.h"
 
 namespace spirona::optimise {
@@ -16,6 +17,7 @@ namespace spirona::optimise {
 enum class Goal {
     gain,  // the most gain along the axis at the design frequency (or the least over a band)
     band,  // the widest band of flat gain and low SWR through the match
+    dish,  // the most gain of the dish the helix feeds, its turns searched as well
 };
 
 struct OptimiseRequest {
@@ -32,6 +34,10 @@ struct OptimiseRequest {
     double maxAxialRatioDb = 3;  // on the axis, across the band
     double maxSwr = 1.5;         // at the connector through the designed match, across the band
     double lineOhms = 50;
+    // Dish goal: the dish the helix feeds at its focus, and the diameter of a converter behind
+    // the plate that shades it too (m, 0 for none).
+    std::optional<analysis::Dish> dish;
+    double lnbDiameter = 0;
     nec::NecModel::Ground ground = nec::NecModel::Ground::disc;
     nec::NecModel::Hand hand = nec::NecModel::Hand::right;
     // Conductor diameters that can be bought, m; empty for one diameter, wireDiameter.
@@ -65,12 +71,15 @@ struct Candidate {
     double bandLowMhz, bandHighMhz;  // band goal: where the gain and SWR hold
     bool feasible;                   // every constraint holds
     bool converged;                  // the figures are the converged model's (not the cheap one's)
+    // Dish goal: the dish's gain with this feed, and its aperture efficiency (0 to 1).
+    double dishGainDbi = 0;
+    double apertureEfficiency = 0;
 };
 
 struct OptimiseProgress {
     int solves;                     // nec2c solves done
     int maxSolves;                  // the bound
-    const char* stage;              // "global" or "local"
+    const char* stage;              // "global", "local" or (over a disc, last) "disc"
     std::optional<Candidate> best;  // best so far, on the model of the stage
 };
 
@@ -78,6 +87,15 @@ struct OptimiseControl {
     // Called after each point from the search's threads, one call at a time.
     std::function<void(const OptimiseProgress&)> onProgress;
     const std::atomic<bool>* stop = nullptr;  // checked between solves; also stops nec2c at once
+};
+
+// A helix the search solved, for the trade-off between its goal and its length: the goal's
+// figure is the gain in dBi (the least over the band), the band found in MHz, or the dish's
+// gain in dBi.
+struct SolvedPoint {
+    double length;  // m, reflector to tip
+    double goal;
+    bool feasible;  // every constraint held
 };
 
 struct OptimiseResult {
@@ -91,6 +109,8 @@ struct OptimiseResult {
     std::string impossible;
     bool badRequest = false;  // impossible says what is wrong with the request
     std::string failure;      // nec2c failed (one line); best may still be set
+    // Every helix solved, on the model of its stage, shortest first (then by the goal).
+    std::vector<SolvedPoint> solved;
 };
 
 // Searches for the request's helix; the same request gives the same design every time.

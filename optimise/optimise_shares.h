@@ -9,5 +9,7 @@ inline constexpr double kGlobalShare = 0.6;
 // The cheap model: half the converged model's segments (12 a turn), over a perfect ground, at
 // the fewest frequencies.
 inline constexpr double kCheapDensity = 0.5;
+// Runners-up the search tells beside its best design.
+inline constexpr int kAlternatives = 3;
 
 }  // namespace spirona::optimise

@@ -26,7 +26,8 @@ SearchSpace::SearchSpace(const OptimiseRequest& r, bool global, int heldWire)
         upper_.push_back(range[1]);
         return dimension() - 1;
     };
-    if (r.goal == Goal::band) {
+    if (r.goal != Goal::gain) {
+        // A band, or a dish's feed, need not take the whole length allowed.
         lengthAt_ = add(b.lengthFraction);
     }
     if (global && r.stockWires.size() > 1) {

@@ -1,6 +1,6 @@
 // The variables each stage of the search changes, their bounds, and the helix a point of them
-// stands for. Global: circumference, pitch, gap (and for the band goal the length), and the
-// stock wire when there is a choice; local: the same with the wire held, and over a disc the
+// stands for. Global: circumference, pitch, gap (and for the band and dish goals the length), and
+// the stock wire when there is a choice; local: the same with the wire held, and over a disc the
 // reflector's diameter too. The gain goal's helix takes the whole length allowed.
 #pragma once
 

@@ -58,6 +58,10 @@ std::string impossibleTarget(const OptimiseRequest& r, bool& bad) {
         return "the axial ratio limit must be 0 dB or more, the SWR limit 1 or more and the "
                "ripple and the line's impedance above 0";
     }
+    if (r.goal == Goal::dish && (!r.dish || !(r.dish->diameter > 0) || !(r.dish->focalLength > 0) ||
+                                 !(r.dish->offset >= 0))) {
+        return "the dish goal needs the dish: its diameter and focal length above 0";
+    }
     bad = false;
     const double wavelength = analysis::kSpeedOfLight / r.mhz;
     const SearchBounds b = searchBounds(r);

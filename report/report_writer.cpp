@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "figure_text.h"
+#include "report_optimisation.h"
 #include "report_parts.h"
 
 namespace spirona::report {
@@ -73,6 +74,9 @@ void ReportWriter::add(const DesignStudy& d) {
             simulationSection(html, d);
         }
     });
+    if (optimisation_) {
+        page(html, "optimisation", [&] { optimisationSection(html, *optimisation_); });
+    }
     // What an analyser measured on the built helix, beside the prediction.
     if (d.measurement) {
         page(html, "measured", [&] { measuredSection(html, d); });

@@ -1,12 +1,13 @@
 // The printable report of spirona-calc: one self-contained HTML page (inline SVG and CSS,
-// nothing fetched): for each design its sheet on one A4 page, the simulation on the next, the
-// measurement beside the prediction when there is one, then the pages of its 1:1 winding
-// template.
+// nothing fetched): for each design its sheet on one A4 page, the simulation on the next (and for
+// a design found by a search, the search's page), the measurement beside the prediction when
+// there is one, then the pages of its 1:1 winding template or its spacer posts.
 #pragma once
 
 #include <cstddef>
 #include <ostream>
 
+#include "optimisation_figures.h"
 #include "study.h"
 
 namespace spirona::report {
@@ -15,6 +16,9 @@ namespace spirona::report {
 class ReportWriter {
 public:
     ReportWriter(std::ostream& out, const study::StudyRequest& request);
+    // A design found by a search: a page of the search's figures after its simulation. The
+    // figures are kept by reference.
+    void optimisation(const OptimisationFigures& figures) { optimisation_ = &figures; }
     void add(const study::DesignStudy& design);
     void finish();  // closes the page after the last design
 
@@ -26,6 +30,7 @@ private:
     std::ostream& out_;
     const study::StudyRequest& request_;
     bool started_ = false;
+    const OptimisationFigures* optimisation_ = nullptr;
 };
 
 }  // namespace spirona::report

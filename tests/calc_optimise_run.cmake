@@ -1,7 +1,14 @@
 # Runs spirona-calc --optimise (CALC) twice on a tiny target with ARGS (a ;-list) and JSON
-# output, and checks the document holds the optimisation section with its figures and that both
-# runs made the same design.
-foreach(run IN ITEMS 1 2)
+# output, and checks the document holds the optimisation section with its figures (GOAL, gain
+# unless given) and that both runs made the same design; with RUNS 1, once.
+if(NOT DEFINED GOAL)
+    set(GOAL gain)
+endif()
+if(NOT DEFINED RUNS)
+    set(RUNS 2)
+endif()
+set(out2 "")
+foreach(run RANGE 1 ${RUNS})
     execute_process(COMMAND ${CALC} ${ARGS} --format json OUTPUT_VARIABLE out${run}
         ERROR_VARIABLE err RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
@@ -12,7 +19,7 @@ string(JSON goal GET "${out1}" optimisation goal)
 string(JSON solves GET "${out1}" optimisation solves)
 string(JSON limits LENGTH "${out1}" optimisation constraints)
 string(JSON stopped GET "${out1}" optimisation stopped)
-if(NOT goal STREQUAL "gain" OR solves LESS 1 OR limits LESS 3 OR stopped)
+if(NOT goal STREQUAL "${GOAL}" OR solves LESS 1 OR limits LESS 3 OR stopped)
     message(FATAL_ERROR "the optimisation section is not as asked:\n${out1}")
 endif()
 foreach(k RANGE 0 2)
@@ -26,6 +33,24 @@ string(JSON designs LENGTH "${out1}" designs)
 string(JSON simulated TYPE "${out1}" designs 0 simulation)
 if(NOT designs EQUAL 1 OR NOT simulated STREQUAL "OBJECT")
     message(FATAL_ERROR "the found design was not made and simulated:\n${out1}")
+endif()
+if(GOAL STREQUAL "dish")
+    # The dish's gain is the goal, and the design's own dish study follows it.
+    string(JSON dishGain GET "${out1}" optimisation best dish_gain_dbi)
+    string(JSON dishStudy TYPE "${out1}" designs 0 dish)
+    if(dishGain LESS_EQUAL 0 OR NOT dishStudy STREQUAL "OBJECT")
+        message(FATAL_ERROR "the dish goal's design lacks its dish:\n${out1}")
+    endif()
+    # The design printed lights the dish as the search judged it (the same plate shading it).
+    string(JSON studyGain GET "${out1}" designs 0 dish gain_dbi)
+    string(REGEX MATCH "^-?[0-9]+\\.[0-9]" searched "${dishGain}")
+    string(REGEX MATCH "^-?[0-9]+\\.[0-9]" studied "${studyGain}")
+    if(NOT searched STREQUAL studied)
+        message(FATAL_ERROR "the search's dish gain ${dishGain} dBi, the design's ${studyGain}")
+    endif()
+endif()
+if(RUNS LESS 2)
+    return()
 endif()
 # The same request gives the same design (the time taken aside).
 string(JSON design1 GET "${out1}" designs)

@@ -3,8 +3,10 @@
 // design every time, within its bounds, stopped cleanly with the best kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "build_tolerance.h"
@@ -84,7 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                      }),
                 false, "wider than a helix's axial mode"},
         Refused{"too narrow", with(gainAt2401(500), [](auto& r) { r.maxDiameter = 0.025; }), false,
-                "below the axial mode"}),
+                "below the axial mode"},
+        Refused{"a dish goal without its dish",
+                with(gainAt2401(500), [](auto& r) { r.goal = Goal::dish; }), true,
+                "needs the dish"},
+        Refused{"a dish of no focal length",
+                with(gainAt2401(500),
+                     [](auto& r) {
+                         r.goal = Goal::dish;
+                         r.dish = spirona::analysis::Dish{0.6, 0};
+                     }),
+                true, "needs the dish"}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -191,6 +203,61 @@ TEST(OptimiseSearch, GivesTheSameDesignEveryTime) {
     EXPECT_LE(first.solves, tiny().maxSolves);
     // Better than the usual helix of that length (Emerson's fit, 11.6 dBi).
     EXPECT_GT(a.gainDbi, spirona::analysis::emersonGainDbi(a.length / (299.792458 / 2401)));
+}
+
+// Over the disc the local stage runs over the perfect ground and the disc comes last: the designs
+// found come back solved over the disc, the best one with its disc's diameter searched, within
+// the bound, and the same every time although two threads share the disc's solves.
+TEST(OptimiseSearch, SolvesTheDesignsFoundOverTheDisc) {
+    OptimiseRequest r = tiny();
+    r.ground = NecModel::Ground::disc;
+    r.maxSolves = 16;
+    const OptimiseResult first = optimise(r);
+    const OptimiseResult second = optimise(r);
+    ASSERT_TRUE(first.best && second.best) << first.failure;
+    const Candidate& a = *first.best;
+    EXPECT_TRUE(a.converged);
+    EXPECT_GT(a.reflectorDiameter, 0);
+    EXPECT_LE(first.solves, r.maxSolves);
+    for (const Candidate& c : first.alternatives) {
+        EXPECT_GT(c.reflectorDiameter, 0);
+    }
+    EXPECT_EQ(a.reflectorDiameter, second.best->reflectorDiameter);
+    EXPECT_EQ(a.circumferenceWl, second.best->circumferenceWl);
+    EXPECT_EQ(a.gainDbi, second.best->gainDbi);
+    EXPECT_EQ(first.alternatives.size(), second.alternatives.size());
+    EXPECT_EQ(first.solved.size(), second.solved.size());
+}
+
+// The dish goal on a tiny problem: a 600 mm dish of f/D 0.4 fed by a helix of at most 1.2
+// wavelengths. The dish's gain is its uniformly lit gain, (pi D / lambda)^2 = 23.6 dBi, times an
+// aperture efficiency a real feed keeps between 40 and 85 %; the helix need not take the whole
+// length.
+TEST(OptimiseSearch, FeedsTheDishGiven) {
+    OptimiseRequest r = tiny();
+    r.goal = Goal::dish;
+    // The length a fourth variable: enough solves for DIRECT to divide it too.
+    r.maxSolves = 40;
+    r.dish = spirona::analysis::Dish{0.6, 0.24};
+    const OptimiseResult result = optimise(r);
+    ASSERT_TRUE(result.best) << result.failure;
+    EXPECT_TRUE(result.impossible.empty()) << result.impossible;
+    const Candidate& c = *result.best;
+    const double uniform = 20 * std::log10(std::numbers::pi * 0.6 / (299.792458 / 2401));
+    EXPECT_NEAR(uniform, 23.6, 0.05);
+    EXPECT_GT(c.apertureEfficiency, 0.4);
+    EXPECT_LT(c.apertureEfficiency, 0.85);
+    EXPECT_NEAR(c.dishGainDbi, uniform + 10 * std::log10(c.apertureEfficiency), 0.01);
+    EXPECT_LE(c.length, 0.150 * (1 + 1e-12));
+    EXPECT_GE(c.turns, 1);
+    EXPECT_TRUE(c.feasible);
+    EXPECT_LE(result.solves, r.maxSolves);
+    // The trade-off's record: each helix solved once, the dish's gain its goal.
+    ASSERT_FALSE(result.solved.empty());
+    EXPECT_LE(static_cast<int>(result.solved.size()), result.solves);
+    EXPECT_TRUE(std::any_of(result.solved.begin(), result.solved.end(), [&](const auto& p) {
+        return p.length < c.length - 1e-3 || p.length > c.length + 1e-3;
+    })) << "the search tried one length only";
 }
 
 // Stopped from the progress call after a few solves: the run ends at once and keeps the best

@@ -48,4 +48,24 @@ for design in "${designs[@]}"; do
         fi
     fi
 done
+if [ "${2:-}" = simulate ]; then
+    # A design found by a tiny search: its sheet as any other's, then the search's page whole
+    # on page 3, the winding template from page 4.
+    "$calc" --optimise gain --frequency 2401 --max-length 150 --ground perfect --max-solves 24 \
+        --jobs 2 --quiet --report "$work/r.html" >/dev/null
+    "${chromium[@]}" --print-to-pdf="$work/r.pdf" --no-pdf-header-footer \
+        "file://$work/r.html" >/dev/null 2>&1
+    for page in "1:Made by spirona" "2:^\s*Pattern" "3:^\s*Designed to a target" \
+                "4:^\s*Winding template"; do
+        text=$(pdftotext -f "${page%%:*}" -l "${page%%:*}" -layout "$work/r.pdf" - |
+               grep -v '^\s*$' || true)
+        if [ "${page%%:*}" != 1 ]; then
+            text=$(head -1 <<<"$text")
+        fi
+        if ! grep -q "${page#*:}" <<<"$text"; then
+            echo "the optimised design's page ${page%%:*} lacks '${page#*:}': $(head -1 <<<"$text")"
+            failed=1
+        fi
+    done
+fi
 exit $failed
