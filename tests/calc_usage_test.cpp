@@ -58,10 +58,11 @@ TEST(CalcUsage, ListsEveryOptionTheParserKnowsOnce) {
         if (line.rfind("  -", 0) != 0) {
             continue;
         }
-        std::istringstream names(line.substr(2, line.find("  ", 2) - 2));
-        for (std::string name; std::getline(names, name, ',');) {
-            name.erase(0, name.find_first_not_of(' '));
-            ++listed[name.substr(0, name.find(' '))];
+        // The names before the description: "--quiet, -q", not the value's "MM,MM,...".
+        for (std::string word : words(line.substr(2, line.find("  ", 2) - 2))) {
+            if (word.front() == '-') {
+                ++listed[word.substr(0, word.find(','))];
+            }
         }
     }
     const std::vector<std::string> known = optionNames();
@@ -70,7 +71,7 @@ TEST(CalcUsage, ListsEveryOptionTheParserKnowsOnce) {
         EXPECT_EQ(listed[option], 1) << option;
     }
     for (const auto& [option, count] : listed) {
-        EXPECT_NE(std::find(known.begin(), known.end(), option), known.end())
+        EXPECT_TRUE(std::find(known.begin(), known.end(), option) != known.end())
             << option << " is listed but not taken";
     }
 }
