@@ -20,39 +20,62 @@
 namespace {
 
 // What --help prints; the manual page is made from it.
-const char* const kHelp = R"(Usage: spirona [--design FILE.json] [--help] [--version]
+const char* const kHelp = R"(Usage: spirona [options]
 
-Opens the Spirona designer window for axial-mode helix antennas. Type the design frequency,
-the number of turns and the velocity factor of the winding, set the scaling factors for
-circumference, turn spacing, ground-plane diameter and the gap to the first turn, and the
-window shows the wavelength, every dimension to cut and wind in millimetres, and the axial
-ratio, input impedance, gain, beamwidths and pitch angle, after every keystroke.
+Opens the Spirona designer window for axial-mode helix antennas. Type the
+design frequency, the number of turns and the velocity factor of the winding,
+set the scaling factors for circumference, turn spacing, ground-plane diameter
+and the gap to the first turn, and the window shows the wavelength, every
+dimension to cut and wind in millimetres, and the axial ratio, input
+impedance, gain, beamwidths and pitch angle, after every keystroke.
 
-  --report            also write the design's report at start and open it (as Ctrl+R)
-  --report-simulated  the same with the full-wave check by nec2c (as Ctrl+Shift+R)
-  --second-opinion    also open the second-opinion window beside the designer (as Ctrl+E)
-  --design FILE.json  start with the first design of a JSON document of spirona-calc
-                      (--format json, --optimise's too) in the designer's boxes and sliders;
-                      the second opinion opens beside it and says what could not be carried
-                      over. A file that cannot be read: one line, exit status 2
-  --help              this text
-  --version           the program's version
+Start:
+  --design FILE.json          start with the first design of a JSON document of
+                              spirona-calc (--format json, --optimise's too)
+                              in the designer's boxes and sliders; the second
+                              opinion opens beside it and says what could not
+                              be carried over. A file that cannot be read: one
+                              line, exit status 2
+  --second-opinion            also open the second-opinion window beside the
+                              designer (as Ctrl+E)
+
+Reports:
+  --report                    also write the design's report at start and open
+                              it (as Ctrl+R)
+  --report-simulated          the same with the full-wave check by nec2c (as
+                              Ctrl+Shift+R)
+
+Output:
+  --help, -h                  this text
+  --version                   the program's version
 
 Keys in the designer window:
-  Ctrl+R              writes the design report for the window's design and opens it
-  Ctrl+Shift+R        the same with the full-wave check (nec2c)
-  Ctrl+E              opens the second opinion beside the designer: the helix as wound, the
-                      gain estimates with how far each holds against full-wave results, the
-                      match, the build lengths and the pattern, after every change; and the
-                      full-wave check by nec2c on a button. The designer keeps the keyboard;
-                      Ctrl+E again goes over to the second opinion, Escape closes it. The
-                      designer's context menu offers it and the reports too. Its "Design
-                      to target..." searches with nec2c for the helix that meets a goal and
-                      limits, and puts it into the designer.
+  Ctrl+R                      writes the design report for the window's design
+                              and opens it
+  Ctrl+Shift+R                the same with the full-wave check (nec2c)
+  Ctrl+E                      opens the second opinion beside the designer:
+                              the helix as wound, the gain estimates with how
+                              far each holds against full-wave results, the
+                              match, the build lengths and the pattern, after
+                              every change; and the full-wave check by nec2c
+                              on a button. The designer keeps the keyboard;
+                              Ctrl+E again goes over to the second opinion,
+                              Escape closes it. The designer's context menu
+                              offers it and the reports too. Its "Design to
+                              target..." searches with nec2c for the helix
+                              that meets a goal and limits, and puts it into
+                              the designer.
 
-The Explanation button opens notes on the limits of the equations; Return goes back with
-every value as it was. spirona-calc gives the same design from the command line, with a
-second opinion, a build sheet and a winding template.
+The Explanation button opens notes on the limits of the equations; Return goes
+back with every value as it was. spirona-calc gives the same design from the
+command line, with a second opinion, a build sheet and a winding template.
+
+Examples:
+The window with a design spirona-calc wrote, the second opinion beside it.
+  $ spirona --design helix.json
+
+The window, its report with the full-wave check already under way.
+  $ spirona --report-simulated
 )";
 
 // The reports of the running window, for the way out when the display is lost: Qt then ends

@@ -29,6 +29,8 @@ struct ReportAction::Simulation {
     study::StudyRequest request;
     study::DesignStudy design;
     nec::NecDeck deck;
+    ReportTarget target;  // settled before the run
+    double estimate = 0;  // seconds, before it starts
     std::optional<std::string> failure;
 };
 
@@ -44,9 +46,10 @@ study::StudyRequest windowRequest(bool simulate) {
 
 // Whether the machine can hold the check and the user wants to wait for it: estimated before
 // it starts, refused when it cannot fit or would take past a day, asked about past a minute.
-// The time limit is set from the estimate, so that only a run that hangs is stopped by it.
-bool checkAgreed(const ReportDesktop& desktop, const nec::NecDeck& deck,
-                 study::StudyRequest& request) {
+// The time limit is set from the estimate, so that only a run that hangs is stopped by it. The
+// estimated seconds when it may start; nothing when it may not.
+std::optional<double> checkAgreed(const ReportDesktop& desktop, const nec::NecDeck& deck,
+                                  study::StudyRequest& request) {
     const nec::NecCost cost = nec::necCost(deck);
     const std::optional<std::uint64_t> available = nec::availableMemory();
     const std::uint64_t budget = available ? *available / 5 * 4 : UINT64_MAX;
@@ -58,7 +61,7 @@ bool checkAgreed(const ReportDesktop& desktop, const nec::NecDeck& deck,
                          .arg(QString::fromStdString(nec::memoryWords(cost.bytesPerProcess)))
                          .arg(cost.segments)
                          .arg(QString::fromStdString(nec::memoryWords(budget))));
-        return false;
+        return std::nullopt;
     }
     const std::uint64_t bytes = cost.bytesPerProcess * static_cast<std::uint64_t>(plan->jobs);
     const QString estimate = QString::fromStdString(nec::costWords(plan->seconds, bytes));
@@ -68,7 +71,7 @@ bool checkAgreed(const ReportDesktop& desktop, const nec::NecDeck& deck,
                              "--simulate --nec-timeout runs it from the command line.")
                          .arg(estimate)
                          .arg(cost.segments));
-        return false;
+        return std::nullopt;
     }
     if (plan->seconds > 60 &&
         !(desktop.confirm &&
@@ -76,11 +79,11 @@ bool checkAgreed(const ReportDesktop& desktop, const nec::NecDeck& deck,
                                   "has %2 segments). Start it?")
                               .arg(estimate)
                               .arg(cost.segments)))) {
-        return false;
+        return std::nullopt;
     }
     request.necTimeLimit =
         std::max<int>(request.necTimeLimit, static_cast<int>(plan->timeLimit.count()));
-    return true;
+    return plan->seconds;
 }
 
 }  // namespace
@@ -113,7 +116,10 @@ void ReportAction::report() {
         desktop_.warn(*why);
         return;
     }
-    publish(std::get<study::DesignStudy>(shown), false);
+    const auto& design = std::get<study::DesignStudy>(shown);
+    if (const auto target = chooseReportTarget(desktop_, reportFileName(design.record, false))) {
+        publish(design, *target);
+    }
 }
 
 void ReportAction::reportSimulated() {
@@ -140,13 +146,21 @@ void ReportAction::reportSimulated() {
     }
     run->design = std::get<study::DesignStudy>(std::move(shown));
     run->deck = nec::necDeck(run->design.record, study::modelFor(run->design, run->request));
-    if (!checkAgreed(desktop_, run->deck, run->request)) {
+    const auto estimate = checkAgreed(desktop_, run->deck, run->request);
+    if (!estimate) {
         return;
     }
+    // Where the report goes is settled now: the user may be gone by the time the run ends.
+    auto target = chooseReportTarget(desktop_, reportFileName(run->design.record, true));
+    if (!target) {
+        return;
+    }
+    run->target = *target;
+    run->estimate = *estimate;
     run_ = std::move(run);
 
     cancel_ = false;
-    progress_ = new ReportProgress(designTitle(run_->design), &window_);
+    progress_ = new ReportProgress(designTitle(run_->design), run_->estimate, &window_);
     progress_->setAttribute(Qt::WA_DeleteOnClose);
     connect(progress_, &QProgressDialog::canceled, this, [this] { cancel_ = true; });
     progress_->show();
@@ -197,17 +211,16 @@ void ReportAction::simulationFinished() {
             QString("The full-wave check failed: %1.").arg(QString::fromStdString(*run->failure)));
         return;
     }
-    publish(run->design, true);
+    publish(run->design, run->target);
 }
 
-void ReportAction::publish(const study::DesignStudy& design, bool simulated) {
+void ReportAction::publish(const study::DesignStudy& design, const ReportTarget& target) {
     std::ostringstream html;
     const study::StudyRequest request;  // the report as spirona-calc makes it by default: in mm
     report::ReportWriter page(html, request);
     page.add(design);
     page.finish();
-    if (const auto path =
-            saveReport(desktop_, reportFileName(design.record, simulated), html.str())) {
+    if (const auto path = saveReport(desktop_, target, html.str())) {
         if (!desktop_.open(*path)) {
             desktop_.warn(QString("The report was saved as %1, but no browser could be opened "
                                   "to show it.")

@@ -40,7 +40,7 @@ public:
 private:
     struct Simulation;
     void simulationFinished();
-    void publish(const study::DesignStudy& design, bool simulated);
+    void publish(const study::DesignStudy& design, const ReportTarget& target);
 
     SpironaWindow& window_;
     ReportDesktop desktop_;

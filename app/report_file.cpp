@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "atomic_file.h"
 #include "design_record.h"
 #include "number_text.h"
@@ -40,25 +42,51 @@ std::optional<files::FileError> writeWhole(const QString& path, const std::strin
     return file.commit(existing);
 }
 
-// Saved beside a file of the same name as the first of "NAME-2.html", "NAME-3.html"... that
-// is free when it is put in place.
-std::variant<QString, files::FileError> keepBoth(const QDir& folder, const QString& name,
-                                                 const std::string& content) {
+// "NAME-n.html" for NAME.html; the name itself for 0.
+QString besideName(const QString& name, int n) {
     const QFileInfo info(name);
-    for (int n = 2;; ++n) {
-        const QString path = folder.filePath(
-            QString("%1-%2.%3").arg(info.completeBaseName()).arg(n).arg(info.suffix()));
-        if (QFileInfo::exists(path)) {
-            continue;
-        }
-        auto error = writeWhole(path, content, files::AtomicFile::Existing::keep);
-        if (!error) {
-            return path;
-        }
-        if (!error->exists) {
-            return *error;
-        }
+    return n == 0 ? name
+                  : QString("%1-%2.%3").arg(info.completeBaseName()).arg(n).arg(info.suffix());
+}
+
+// The first of "NAME-from.html", "NAME-from+1.html"... that is free now.
+int freeBeside(const QDir& folder, const QString& name, int from) {
+    int n = std::max(from, 2);
+    while (QFileInfo::exists(folder.filePath(besideName(name, n)))) {
+        ++n;
     }
+    return n;
+}
+
+// The folder reports go to, made if it is not there yet; nothing when it cannot be.
+std::optional<QDir> reportFolder(const ReportDesktop& desktop) {
+    const QDir folder(desktop.folder);
+    if (!folder.exists() && !QDir().mkpath(desktop.folder)) {
+        desktop.warn(QString("The report could not be written: the folder %1 cannot be made.")
+                         .arg(QDir::toNativeSeparators(desktop.folder)));
+        return std::nullopt;
+    }
+    return folder;
+}
+
+// What a file of the report's name calls for, asked of the user; nothing for cancel.
+std::optional<ReportTarget> answered(const ReportDesktop& desktop, const QDir& folder,
+                                     const QString& name) {
+    switch (desktop.askExisting(folder.filePath(name))) {
+        case ExistingFile::replace:
+            return ReportTarget{name, 0, ReportTarget::Taken::replace};
+        case ExistingFile::keepBoth:
+            return ReportTarget{name, freeBeside(folder, name, 2), ReportTarget::Taken::keepBoth};
+        case ExistingFile::cancel:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::nullopt_t failed(const ReportDesktop& desktop, const files::FileError& error) {
+    desktop.warn(
+        QString("The report could not be written: %1.").arg(QString::fromStdString(error.message)));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -106,49 +134,73 @@ ReportDesktop systemDesktop(QWidget* parent) {
 }
 
 QString reportFileName(const DesignRecord& record, bool simulated) {
-    return QString("helix-%1MHz-%2turns%3.html")
-        .arg(namePart(record.Frequency), namePart(record.turns), simulated ? "-full-wave" : "");
+    // Each factor the window starts with, and the tag that names it when it is set elsewhere.
+    struct NamedFactor {
+        const char* tag;
+        DesignValue DesignRecord::*value;
+        double startUp;
+    };
+    static constexpr NamedFactor kNamed[] = {{"C", &DesignRecord::C_Factor, 1},
+                                             {"S", &DesignRecord::S_Factor, 0.24},
+                                             {"GP", &DesignRecord::G_Factor, 1},
+                                             {"gap", &DesignRecord::g, 0.125},
+                                             {"VF", &DesignRecord::Velocity_Factor, 1}};
+    QString factors;
+    for (const NamedFactor& factor : kNamed) {
+        // As the box shows it: a slider's single-precision 1.05 is the typed 1.05.
+        const QString shown = namePart(record.*factor.value);
+        if (shown != namePart(DesignValue{factor.startUp, false})) {
+            factors += QString("-%1%2").arg(factor.tag, shown);
+        }
+    }
+    return QString("helix-%1MHz-%2turns%3%4.html")
+        .arg(namePart(record.Frequency), namePart(record.turns), factors,
+             simulated ? "-full-wave" : "");
 }
 
-std::optional<QString> saveReport(const ReportDesktop& desktop, const QString& name,
-                                  const std::string& html) {
-    const QDir folder(desktop.folder);
-    if (!folder.exists() && !QDir().mkpath(desktop.folder)) {
-        desktop.warn(QString("The report could not be written: the folder %1 cannot be made.")
-                         .arg(QDir::toNativeSeparators(desktop.folder)));
+std::optional<ReportTarget> chooseReportTarget(const ReportDesktop& desktop, const QString& name) {
+    const auto folder = reportFolder(desktop);
+    if (!folder) {
         return std::nullopt;
     }
-    const QString path = folder.filePath(name);
-    std::optional<files::FileError> error;
+    if (!QFileInfo::exists(folder->filePath(name))) {
+        return ReportTarget{name, 0, ReportTarget::Taken::ask};
+    }
+    return answered(desktop, *folder, name);
+}
+
+std::optional<QString> saveReport(const ReportDesktop& desktop, const ReportTarget& target,
+                                  const std::string& html) {
+    const auto folder = reportFolder(desktop);
+    if (!folder) {
+        return std::nullopt;
+    }
+    ReportTarget to = target;
     for (;;) {
-        if (!QFileInfo::exists(path)) {
-            error = writeWhole(path, html, files::AtomicFile::Existing::keep);
-            if (!error || !error->exists) {
-                break;
+        const QString path = folder->filePath(besideName(to.name, to.besides));
+        if (to.taken == ReportTarget::Taken::replace) {
+            if (const auto error = writeWhole(path, html, files::AtomicFile::Existing::replace)) {
+                return failed(desktop, *error);
             }
-            // A file of that name appeared since the look: the user is asked after all.
+            return path;
         }
-        const ExistingFile answer = desktop.askExisting(path);
-        if (answer == ExistingFile::cancel) {
+        const auto error = writeWhole(path, html, files::AtomicFile::Existing::keep);
+        if (!error) {
+            return path;
+        }
+        if (!error->exists) {
+            return failed(desktop, *error);
+        }
+        // A file of that name appeared since the question: beside it when the user said keep
+        // both, else the user is asked after all.
+        if (to.taken == ReportTarget::Taken::keepBoth) {
+            to.besides = freeBeside(*folder, to.name, to.besides + 1);
+        } else if (const auto answer = answered(desktop, *folder, to.name)) {
+            to = *answer;
+        } else {
             return std::nullopt;
         }
-        if (answer == ExistingFile::replace) {
-            error = writeWhole(path, html, files::AtomicFile::Existing::replace);
-            break;
-        }
-        auto kept = keepBoth(folder, name, html);
-        if (const QString* beside = std::get_if<QString>(&kept)) {
-            return *beside;
-        }
-        error = std::get<files::FileError>(kept);
-        break;
     }
-    if (error) {
-        desktop.warn(QString("The report could not be written: %1.")
-                         .arg(QString::fromStdString(error->message)));
-        return std::nullopt;
-    }
-    return path;
 }
 
 }  // namespace spirona

@@ -29,14 +29,31 @@ struct ReportDesktop {
 // The user's documents folder, and message boxes over parent; reports open in the browser.
 ReportDesktop systemDesktop(QWidget* parent);
 
-// "helix-2401MHz-15turns.html", "helix-2401MHz-15turns-full-wave.html" with the simulation.
+// "helix-2401MHz-15turns.html", "helix-2401MHz-15turns-full-wave.html" with the simulation; the
+// factors set away from the window's start-up values are named too, so that two designs that
+// differ only in them get names of their own: "helix-2401MHz-15turns-C1.05-VF0.66.html".
 QString reportFileName(const DesignRecord& record, bool simulated);
 
-// Writes html as name in the desktop's folder, asking first if a file of that name is there;
-// the path written, or nothing when the user cancelled or the file could not be written (the
-// desktop is told why). A file that appears meanwhile is never replaced unasked: the rename
-// itself refuses a name that is taken, and asks again.
-std::optional<QString> saveReport(const ReportDesktop& desktop, const QString& name,
+// Where a report will go, settled with the user before it is made: a run that takes minutes
+// asks nothing at its end.
+struct ReportTarget {
+    QString name;     // the name the report was given
+    int besides = 0;  // 0: that name itself; 2, 3...: saved beside it as NAME-2.html...
+    // What the user said of a file of that name: nothing yet (none was there), replace it, or
+    // keep it and save beside it.
+    enum class Taken { ask, replace, keepBoth } taken = Taken::ask;
+};
+
+// Settles where a report named name goes in the desktop's folder, asking now if a file of that
+// name is there; nothing when the user cancelled or the folder cannot be made (the desktop is
+// told why).
+std::optional<ReportTarget> chooseReportTarget(const ReportDesktop& desktop, const QString& name);
+
+// Writes html where target says; the path written, or nothing when the user cancelled or the
+// file could not be written (the desktop is told why). A file that appears meanwhile is never
+// replaced unasked: the rename itself refuses a name that is taken, and then the user is asked
+// after all (or, having said keep both, the next free name beside it is taken).
+std::optional<QString> saveReport(const ReportDesktop& desktop, const ReportTarget& target,
                                   const std::string& html);
 
 }  // namespace spirona

@@ -99,9 +99,24 @@ std::optional<std::string> turnsScan(const std::string& option, const std::strin
     return std::nullopt;
 }
 
-}  // namespace
+// The options that take no value, each with what it sets.
+const std::map<std::string, std::function<void(CalcOptions&)>>& flags() {
+    static const std::map<std::string, std::function<void(CalcOptions&)>> all = {
+        {"--help", [](CalcOptions& o) { o.help = true; }},
+        {"-h", [](CalcOptions& o) { o.help = true; }},
+        {"--version", [](CalcOptions& o) { o.version = true; }},
+        {"--simulate", [](CalcOptions& o) { o.simulate = true; }},
+        {"--average-gain", [](CalcOptions& o) { o.nec.averageGain = true; }},
+        {"--quiet", [](CalcOptions& o) { o.quiet = true; }},
+        {"-q", [](CalcOptions& o) { o.quiet = true; }},
+    };
+    return all;
+}
 
-std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::string>& arguments) {
+// Reads the command line; or, given names, lists the options it knows (its readers' own table)
+// and reads nothing.
+std::variant<CalcOptions, OptionError> readOptions(const std::vector<std::string>& arguments,
+                                                   std::vector<std::string>* names) {
     CalcOptions options;
     double number = 0;
     DishInput dish;
@@ -265,22 +280,30 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
              const std::string& value) { return turnsScan(option, value, options.dishTurnsScan); }},
     };
 
+    const auto known = [&readers] {
+        std::vector<std::string> all;
+        for (const auto& [name, set] : flags()) {
+            all.push_back(name);
+        }
+        for (const auto& [name, read] : readers) {
+            all.push_back(name);
+        }
+        const std::vector<std::string> optimise = optimiseOptionNames();
+        all.insert(all.end(), optimise.begin(), optimise.end());
+        return all;
+    };
+    if (names) {
+        *names = known();
+        return options;
+    }
+
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-            return options;
-        }
-        if (option == "--version") {
-            options.version = true;
-            return options;
-        }
-        if (option == "--simulate") {
-            options.simulate = true;
-            continue;
-        }
-        if (option == "--average-gain") {
-            options.nec.averageGain = true;
+        if (const auto flag = flags().find(option); flag != flags().end()) {
+            flag->second(options);
+            if (options.help || options.version) {
+                return options;
+            }
             continue;
         }
         if (isOptimiseFlag(option)) {
@@ -290,10 +313,6 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
             }
             continue;
         }
-        if (option == "--quiet" || option == "-q") {
-            options.quiet = true;
-            continue;
-        }
         std::optional<std::string> value;
         if (const std::size_t equals = option.find('='); equals != std::string::npos) {
             value = option.substr(equals + 1);
@@ -301,12 +320,7 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         }
         const auto reader = readers.find(option);
         if (reader == readers.end() && !isOptimiseOption(option)) {
-            std::vector<std::string> known = {"--help", "--version", "--simulate", "--average-gain",
-                                              "--quiet"};
-            for (const auto& [name, read] : readers) {
-                known.push_back(name);
-            }
-            const std::string nearest = nearestOption(option, known);
+            const std::string nearest = nearestOption(option, known());
             return OptionError{option + ": unknown option; " +
                                (nearest.empty() ? "" : "did you mean " + nearest + "? ") +
                                "see spirona-calc --help"};
@@ -405,6 +419,18 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
         options.nec.hand = wound;
     }
     return options;
+}
+
+}  // namespace
+
+std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::string>& arguments) {
+    return readOptions(arguments, nullptr);
+}
+
+std::vector<std::string> optionNames() {
+    std::vector<std::string> names;
+    readOptions({}, &names);
+    return names;
 }
 
 }  // namespace spirona::calc

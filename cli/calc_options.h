@@ -46,7 +46,10 @@ struct OptionError {
 
 std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::string>& arguments);
 
-// What --help prints.
+// Every option parseOptions knows, short forms included.
+std::vector<std::string> optionNames();
+
+// What --help prints: the options grouped by task, then examples.
 std::string usage();
 
 }  // namespace spirona::calc

@@ -19,6 +19,9 @@ const Range kAxialRatio = {0, 20, false, "decibels above 0 and up to 20"};
 const Range kSolves = {1, 100000, true, "a whole number of solves from 1 to 100000"};
 const Range kStock = {0, 100, false, "diameters in mm above 0 and up to 100, comma-separated"};
 
+// The one option of these that takes no value.
+const std::string kKeepBest = "--keep-best";
+
 using Reader = std::function<std::optional<std::string>(const std::string&, const std::string&,
                                                         OptimiseOptions&)>;
 
@@ -114,7 +117,15 @@ bool isOptimiseOption(const std::string& option) {
 }
 
 bool isOptimiseFlag(const std::string& option) {
-    return option == "--keep-best";
+    return option == kKeepBest;
+}
+
+std::vector<std::string> optimiseOptionNames() {
+    std::vector<std::string> names = {kKeepBest};
+    for (const auto& [name, read] : readers()) {
+        names.push_back(name);
+    }
+    return names;
 }
 
 std::optional<std::string> readOptimiseOption(const std::string& option, const std::string& value,

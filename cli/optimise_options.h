@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "optimise_request.h"
 
@@ -20,6 +21,8 @@ struct OptimiseOptions {
 // Whether option is one of these: --keep-best takes no value, the others one.
 bool isOptimiseOption(const std::string& option);
 bool isOptimiseFlag(const std::string& option);
+// All of them.
+std::vector<std::string> optimiseOptionNames();
 
 // Reads one of them; the error names the option and what it takes.
 std::optional<std::string> readOptimiseOption(const std::string& option, const std::string& value,

@@ -157,15 +157,15 @@ void ReportActionTest::reportIsOfTheDesignTheWindowShows_data() {
     QTest::newRow("dragged factor") << ""
                                     << ""
                                     << "" << 10500 << "146.9999"
-                                    << "helix-2401MHz-15turns.html";
+                                    << "helix-2401MHz-15turns-C1.05.html";
     QTest::newRow("typed factor") << ""
                                   << ""
                                   << "1.05" << 0 << "147"
-                                  << "helix-2401MHz-15turns.html";
+                                  << "helix-2401MHz-15turns-C1.05.html";
     QTest::newRow("typed inputs") << "435.5 "
                                   << "&HA"
                                   << "" << 10123 << "141.722"
-                                  << "helix-435.5MHz-10turns.html";
+                                  << "helix-435.5MHz-10turns-C1.0123.html";
 }
 
 void ReportActionTest::reportIsOfTheDesignTheWindowShows() {
