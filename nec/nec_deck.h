@@ -63,6 +63,8 @@ inline constexpr double kGrading = 1.5;
 inline constexpr double kConnectorWavelengths = 0.001;
 // The disc's mesh, rings apart and spokes apart at a ring, in free-space wavelengths.
 inline constexpr double kMeshWavelengths = 0.1;
+// How much finer the disc's mesh is within a mesh of the feed ring.
+inline constexpr int kFeedMeshRefinement = 2;
 // How far the model's figures may be from converged ones, measured by studies/convergence.sh
 // (studies/convergence.csv). Doubling the density moves the axial gain by at most 0.08 dB over a
 // perfect ground and 0.10 to 0.14 dB up over the disc, and the impedance by 0.5 % and 4 %;
