@@ -267,8 +267,7 @@ std::variant<CalcOptions, OptionError> parseOptions(const std::vector<std::strin
             continue;
         }
         if (option == "--average-gain") {
-            options.nec.averageGain = true;
-            continue;
+            continue;  // NEC's average gain is always in the deck now; kept for old scripts
         }
         if (isOptimiseFlag(option)) {
             readOptimiseOption(option, "", options.optimise);

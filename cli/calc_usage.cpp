@@ -37,7 +37,7 @@ One design for every combination of the listed frequencies and turns.
   --wire-diameter MM          of the conductor (default 1 % of the free-space wavelength)
   --sweep PERCENT             simulate from -PERCENT to +PERCENT of the frequency (default 15)
   --sweep-steps N             in N steps, 0 to 100 (default 12; 0 for the design frequency)
-  --average-gain              also NEC's average gain over the sphere (disc only; slower)
+  --average-gain              ignored: NEC's average gain is always taken now
   --model-density D           1 to 4 times the model's segments and mesh, to check that the
                               figures have converged (default 1, the converged model)
   --feed-segments N           a feed gap of the gap to the first turn over N, 1 to 20

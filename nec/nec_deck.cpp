@@ -274,11 +274,10 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
         pattern << "RP 0 " << (perfect ? 181 : 361) << " 1 1000 " << (perfect ? -90 : -180) << ' '
                 << phi << " 1 0\n";
     }
-    // NEC's average power gain over the whole sphere, 5 degrees apart (printed without the
-    // table): 1 for a lossless model whose currents are solved right.
-    if (model.averageGain && !perfect) {
-        pattern << "RP 0 37 72 1002 0 0 5 5\n";
-    }
+    // NEC's average power gain, 5 degrees apart (printed without the table), over the sphere, or
+    // over the half space above a perfect ground: the power balance, by which the report reader
+    // takes the gains against the power radiated rather than the input power.
+    pattern << "RP 0 " << (perfect ? 19 : 37) << " 72 1002 0 0 5 5\n";
     deck.patternCards = pattern.str();
     deck.cards = runCards(deck, deck.sweep, true);
 

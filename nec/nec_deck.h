@@ -27,8 +27,6 @@ struct NecModel {
     // The feed gap (the source segment) as the gap over this many; 0 for the connector's, from
     // feedGapFor. Only to measure how the input impedance depends on the gap's length.
     int feedSegments = 0;
-    // The full-sphere pattern for NEC's average-gain check (over the disc only).
-    bool averageGain = false;
     // The matching strip between the connector and the stub, as a transmission line.
     std::optional<StripFeed> strip;
 };
@@ -37,7 +35,7 @@ struct NecDeck {
     std::string geometry;       // comments, geometry, excitation: all but what to solve
     double designMhz;           // where the pattern is taken
     std::vector<double> sweep;  // MHz, lowest first
-    std::string patternCards;   // the RP cards of both principal cuts at the design frequency
+    std::string patternCards;   // the RP cards of both principal cuts and of the average gain
     std::string cards;          // the whole deck, ready for nec2c: the sweep and the pattern
     std::vector<std::string> warnings;  // NEC-2 segmentation guidelines the model breaks
     double wireRadius;                  // m
