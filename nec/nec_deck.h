@@ -65,13 +65,12 @@ inline constexpr double kMeshWavelengths = 0.1;
 inline constexpr int kFeedMeshRefinement = 2;
 // How far the model's figures may be from converged ones, measured by studies/convergence.sh
 // (studies/convergence.csv). Doubling the density moves the axial gain by at most 0.08 dB over a
-// perfect ground and 0.10 to 0.14 dB up over the disc, and the impedance by 0.5 % and 4 %;
+// perfect ground and 0.14 dB up over the disc, and the impedance by under 1 % and 2.1 to 2.6 %;
 // doubling the feed gap, which stands for how the connector is built, moves the impedance by
-// another 11.5 to 12 % over a perfect ground and 12.8 to 13.3 % over the disc. With the source
-// at the plate NEC's power balance is 3 to 4 % off (average gain 0.97 over the disc, 1.04 over
-// a perfect ground), which moves the gains by -0.11 to -0.15 dB and +0.26 to +0.29 dB against
-// the feed up the stub, whose balance held (studies/validity_grid_plate.csv).
-inline constexpr double kGainUncertaintyDb[] = {0.3, 0.3};  // disc, perfect ground
+// another 11 to 12 %. The gains are against the power radiated (the report reader divides them
+// by NEC's power balance, 0.97 over the disc and 1.06 over a perfect ground with the source at
+// the plate), which the gap leaves within 0.01 dB.
+inline constexpr double kGainUncertaintyDb[] = {0.15, 0.15};  // disc, perfect ground
 inline constexpr double kImpedanceUncertaintyPercent[] = {14, 12};
 // The pattern cuts: phi = 0 and 90 degrees, one point a degree.
 inline constexpr double kCutPhis[] = {0, 90};

@@ -138,6 +138,16 @@ TEST_P(NecDeckGeometry, ReadsBackAsTheDesign) {
             }
         }
         EXPECT_NEAR(reach, r.Groundplane_Diameter.value / 2, 1e-6);
+        // Within a mesh of the feed ring the mesh is halved, and its segments with it.
+        const double mesh = kMeshWavelengths * 299.792458 / deck.designMhz;
+        for (const auto& [name, v] : cards) {
+            if (name == "GW" && v[0] >= 3 &&
+                std::fabs(std::hypot(v[2], v[3]) - radius) <= mesh * (1 + 1e-6) &&
+                std::fabs(std::hypot(v[5], v[6]) - radius) <= mesh * (1 + 1e-6)) {
+                EXPECT_LE(std::hypot(v[5] - v[2], v[6] - v[3]) / v[1],
+                          mesh / kFeedMeshRefinement / 2 * (1 + 1e-6));
+            }
+        }
         EXPECT_EQ(atFeed, 4);
         EXPECT_GT(deck.groundSegments, 0);
     }
@@ -149,15 +159,22 @@ TEST_P(NecDeckGeometry, ReadsBackAsTheDesign) {
         EXPECT_EQ(at->second[1], 1);
         solved.push_back(at->second[4]);
     }
-    // Both principal cuts through the axis, a degree apart, and no full sphere unless asked.
+    // Both principal cuts through the axis, a degree apart, then NEC's average gain alone (1002)
+    // 5 degrees apart over the sphere, or over the half space above a perfect ground.
     std::vector<double> phis;
+    std::vector<std::vector<double>> rps;
     for (auto [at, end] = cards.equal_range("RP"); at != end; ++at) {
-        EXPECT_EQ(at->second[1], perfect ? 181 : 361);
-        EXPECT_EQ(at->second[4], perfect ? -90 : -180);
-        EXPECT_EQ(at->second[6], 1);
-        phis.push_back(at->second[5]);
+        rps.push_back(at->second);
+    }
+    ASSERT_EQ(rps.size(), 3u);
+    for (const auto& rp : {rps[0], rps[1]}) {
+        EXPECT_EQ(rp[1], perfect ? 181 : 361);
+        EXPECT_EQ(rp[4], perfect ? -90 : -180);
+        EXPECT_EQ(rp[6], 1);
+        phis.push_back(rp[5]);
     }
     EXPECT_EQ(phis, (std::vector<double>{0, 90}));
+    EXPECT_EQ(rps[2], (std::vector<double>{0, perfect ? 19.0 : 37.0, 72, 1002, 0, 0, 5, 5}));
     ASSERT_EQ(solved.size(), 13u);
     EXPECT_NEAR(solved[0], 435, 1e-4);
     EXPECT_NEAR(solved[1], 435 * 0.85, 1e-4);
