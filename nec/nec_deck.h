@@ -65,9 +65,9 @@ inline constexpr double kMeshWavelengths = 0.1;
 inline constexpr int kFeedMeshRefinement = 2;
 // How far the model's figures may be from converged ones, measured by studies/convergence.sh
 // (studies/convergence.csv). Doubling the density moves the axial gain by at most 0.08 dB over a
-// perfect ground and 0.14 dB up over the disc, and the impedance by under 1 % and 2.1 to 2.6 %;
+// perfect ground and 0.15 dB up over the disc, and the impedance by under 1 % and 1.7 to 2.1 %;
 // doubling the feed gap, which stands for how the connector is built, moves the impedance by
-// another 11 to 12 %. The gains are against the power radiated (the report reader divides them
+// another 11 to 12.3 %. The gains are against the power radiated (the report reader divides them
 // by NEC's power balance, 0.97 over the disc and 1.06 over a perfect ground with the source at
 // the plate), which the gap leaves within 0.01 dB.
 inline constexpr double kGainUncertaintyDb[] = {0.15, 0.15};  // disc, perfect ground
