@@ -106,7 +106,8 @@ const std::map<std::string, std::function<void(CalcOptions&)>>& flags() {
         {"-h", [](CalcOptions& o) { o.help = true; }},
         {"--version", [](CalcOptions& o) { o.version = true; }},
         {"--simulate", [](CalcOptions& o) { o.simulate = true; }},
-        {"--average-gain", [](CalcOptions& o) { o.nec.averageGain = true; }},
+        // NEC's average gain is always in the deck now; kept for old scripts.
+        {"--average-gain", [](CalcOptions&) {}},
         {"--quiet", [](CalcOptions& o) { o.quiet = true; }},
         {"-q", [](CalcOptions& o) { o.quiet = true; }},
     };

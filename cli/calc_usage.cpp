@@ -50,8 +50,7 @@ Simulation:
                               frequency (default 15)
   --sweep-steps N             in N steps, 0 to 100 (default 12; 0 for the
                               design frequency)
-  --average-gain              also NEC's average gain over the sphere (disc
-                              only; slower)
+  --average-gain              ignored: NEC's average gain is always taken now
   --model-density D           1 to 4 times the model's segments and mesh, to
                               check that the figures have converged (default
                               1, the converged model)

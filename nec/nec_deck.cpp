@@ -63,40 +63,57 @@ private:
 
 // Tags 3 on (tag is the first, and the next after the disc on return), the disc, a wire grid in z =
 // 0: rings a mesh apart, one through the feed point, and spokes between them, more of them further
-// out so that no cell is wider than the mesh. Spoke counts are 4 times powers of 2: every spoke of
-// a zone meets a junction on both its rings, and spokes lie at 0 and 90 degrees, where the feed of
-// either hand stands. The four wires that meet the feed's stub there are graded down to the feed
-// gap at it, so that the source at the plate sees segments of its own length around it. Returns the
-// number of segments.
+// out so that no cell is wider than the mesh. Within a mesh of the feed ring the mesh is finer by
+// kFeedMeshRefinement, rings and spokes: the currents the source drives into the plate spread
+// from the feed point, and the impedance at the connector hangs on how finely the grid there
+// stands for the plate (studies/convergence.sh). Spoke counts are 4 times powers of 2: every
+// spoke of a zone meets a junction on both its rings, and spokes lie at 0 and 90 degrees, where
+// the feed of either hand stands. The four wires that meet the feed's stub there are graded down
+// to the feed gap at it, so that the source at the plate sees segments of its own length around
+// it. Returns the number of segments.
 int disc(Cards& cards, double feedRadius, int feedQuarter, double discRadius, double mesh,
          double wireRadius, double feedGap, int& tag) {
+    const double fine = mesh / kFeedMeshRefinement;
+    const auto nearFeed = [&](double r) { return std::fabs(r - feedRadius) <= mesh * (1 + 1e-9); };
     std::vector<double> rings = {feedRadius};
     const int outer = boundedCount(std::ceil(discRadius / mesh - 1e-9), 1);
     for (int k = 1; k <= outer; ++k) {
         const double r = discRadius * k / outer;
-        if (std::fabs(r - feedRadius) > 0.3 * discRadius / outer) {
+        // The edge stays a ring unless the feed ring is nearly on it.
+        if (std::fabs(r - feedRadius) > 0.3 * discRadius / outer && (k == outer || !nearFeed(r))) {
             rings.push_back(r);
+        }
+    }
+    for (int k = 1; k * fine <= mesh * (1 + 1e-9); ++k) {
+        for (const double r : {feedRadius - k * fine, feedRadius + k * fine}) {
+            if (r > 0.3 * fine && r < discRadius - 0.3 * fine) {
+                rings.push_back(r);
+            }
         }
     }
     std::sort(rings.begin(), rings.end());
     std::erase_if(rings, [&](double r) { return r > discRadius * (1 + 1e-9); });
     const std::size_t feedRing = std::find(rings.begin(), rings.end(), feedRadius) - rings.begin();
-    // Spokes of the zone inside each ring.
+    // Spokes of the zone inside each ring, and their segments; a zone with a ring near the feed
+    // is meshed finely.
     std::vector<int> spokes;
-    for (const double r : rings) {
-        int n = spokes.empty() ? 4 : spokes.back();
-        while (2 * std::numbers::pi * r / n > mesh * (1 + 1e-9)) {
+    std::vector<double> spokeSegments;
+    for (std::size_t k = 0; k < rings.size(); ++k) {
+        const bool fineZone = nearFeed(rings[k]) || (k > 0 && nearFeed(rings[k - 1]));
+        const double zoneMesh = fineZone ? fine : mesh;
+        int n = 4;
+        while (2 * std::numbers::pi * rings[k] / n > zoneMesh * (1 + 1e-9)) {
             n *= 2;
         }
         spokes.push_back(n);
+        spokeSegments.push_back(zoneMesh / 2);
     }
-    const double segment = mesh / 2;
     const auto point = [](double r, double a) {
         return Point{r * std::cos(a), r * std::sin(a), 0};
     };
     int segments = 0;
     // A wire of the grid, graded from a when a is the feed point.
-    const auto wire = [&](Point a, Point b, bool atFeed) {
+    const auto wire = [&](Point a, Point b, double segment, bool atFeed) {
         segments += atFeed ? cards.gradedWire(tag, a, b, wireRadius, feedGap, segment)
                            : cards.wire(tag, a, b, wireRadius, segment);
         ++tag;
@@ -107,22 +124,25 @@ int disc(Cards& cards, double feedRadius, int feedQuarter, double discRadius, do
             const double a = 2 * std::numbers::pi * s / spokes[k];
             const bool feedSpoke = s == feedQuarter * spokes[k] / 4;
             if (feedSpoke && k == feedRing) {
-                wire(point(rings[k], a), point(inner, a), true);
+                wire(point(rings[k], a), point(inner, a), spokeSegments[k], true);
             } else {
-                wire(point(inner, a), point(rings[k], a), feedSpoke && k == feedRing + 1);
+                wire(point(inner, a), point(rings[k], a), spokeSegments[k],
+                     feedSpoke && k == feedRing + 1);
             }
         }
     }
     for (std::size_t k = 0; k < rings.size(); ++k) {
-        const int arcs = k + 1 < rings.size() ? spokes[k + 1] : spokes[k];
+        // Arcs between the spokes of both zones the ring bounds (the finer has all the other's).
+        const int arcs = std::max(spokes[k], k + 1 < rings.size() ? spokes[k + 1] : 0);
+        const double segment = (nearFeed(rings[k]) ? fine : mesh) / 2;
         const int feedArc = feedQuarter * arcs / 4;
         for (int s = 0; s < arcs; ++s) {
             const Point a = point(rings[k], 2 * std::numbers::pi * s / arcs);
             const Point b = point(rings[k], 2 * std::numbers::pi * (s + 1) / arcs);
             if (k == feedRing && (s + 1) % arcs == feedArc) {
-                wire(b, a, true);
+                wire(b, a, segment, true);
             } else {
-                wire(a, b, k == feedRing && s == feedArc);
+                wire(a, b, segment, k == feedRing && s == feedArc);
             }
         }
     }
@@ -254,11 +274,10 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
         pattern << "RP 0 " << (perfect ? 181 : 361) << " 1 1000 " << (perfect ? -90 : -180) << ' '
                 << phi << " 1 0\n";
     }
-    // NEC's average power gain over the whole sphere, 5 degrees apart (printed without the
-    // table): 1 for a lossless model whose currents are solved right.
-    if (model.averageGain && !perfect) {
-        pattern << "RP 0 37 72 1002 0 0 5 5\n";
-    }
+    // NEC's average power gain, 5 degrees apart (printed without the table), over the sphere, or
+    // over the half space above a perfect ground: the power balance, by which the report reader
+    // takes the gains against the power radiated rather than the input power.
+    pattern << "RP 0 " << (perfect ? 19 : 37) << " 72 1002 0 0 5 5\n";
     deck.patternCards = pattern.str();
     deck.cards = runCards(deck, deck.sweep, true);
 

@@ -27,8 +27,6 @@ struct NecModel {
     // The feed gap (the source segment) as the gap over this many; 0 for the connector's, from
     // feedGapFor. Only to measure how the input impedance depends on the gap's length.
     int feedSegments = 0;
-    // The full-sphere pattern for NEC's average-gain check (over the disc only).
-    bool averageGain = false;
     // The matching strip between the connector and the stub, as a transmission line.
     std::optional<StripFeed> strip;
 };
@@ -37,7 +35,7 @@ struct NecDeck {
     std::string geometry;       // comments, geometry, excitation: all but what to solve
     double designMhz;           // where the pattern is taken
     std::vector<double> sweep;  // MHz, lowest first
-    std::string patternCards;   // the RP cards of both principal cuts at the design frequency
+    std::string patternCards;   // the RP cards of both principal cuts and of the average gain
     std::string cards;          // the whole deck, ready for nec2c: the sweep and the pattern
     std::vector<std::string> warnings;  // NEC-2 segmentation guidelines the model breaks
     double wireRadius;                  // m
@@ -63,15 +61,16 @@ inline constexpr double kGrading = 1.5;
 inline constexpr double kConnectorWavelengths = 0.001;
 // The disc's mesh, rings apart and spokes apart at a ring, in free-space wavelengths.
 inline constexpr double kMeshWavelengths = 0.1;
+// How much finer the disc's mesh is within a mesh of the feed ring.
+inline constexpr int kFeedMeshRefinement = 2;
 // How far the model's figures may be from converged ones, measured by studies/convergence.sh
 // (studies/convergence.csv). Doubling the density moves the axial gain by at most 0.08 dB over a
-// perfect ground and 0.10 to 0.14 dB up over the disc, and the impedance by 0.5 % and 4 %;
+// perfect ground and 0.15 dB up over the disc, and the impedance by under 1 % and 1.7 to 2.1 %;
 // doubling the feed gap, which stands for how the connector is built, moves the impedance by
-// another 11.5 to 12 % over a perfect ground and 12.8 to 13.3 % over the disc. With the source
-// at the plate NEC's power balance is 3 to 4 % off (average gain 0.97 over the disc, 1.04 over
-// a perfect ground), which moves the gains by -0.11 to -0.15 dB and +0.26 to +0.29 dB against
-// the feed up the stub, whose balance held (studies/validity_grid_plate.csv).
-inline constexpr double kGainUncertaintyDb[] = {0.3, 0.3};  // disc, perfect ground
+// another 11 to 12.3 %. The gains are against the power radiated (the report reader divides them
+// by NEC's power balance, 0.97 over the disc and 1.06 over a perfect ground with the source at
+// the plate), which the gap leaves within 0.01 dB.
+inline constexpr double kGainUncertaintyDb[] = {0.15, 0.15};  // disc, perfect ground
 inline constexpr double kImpedanceUncertaintyPercent[] = {14, 12};
 // The pattern cuts: phi = 0 and 90 degrees, one point a degree.
 inline constexpr double kCutPhis[] = {0, 90};

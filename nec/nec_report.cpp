@@ -147,9 +147,21 @@ std::variant<NecSimulation, std::string> readNecReport(std::string_view report, 
             }
         } else if (const auto at = line.find("AVERAGE POWER GAIN:"); at != std::string::npos) {
             const auto w = words(line.substr(at + 19));
-            if (w.empty() || !number(w[0], sim.averageGain)) {
+            if (w.empty() || !number(w[0], sim.averageGain) || !(sim.averageGain > 0)) {
                 return "the average gain cannot be read: " + line;
             }
+            // NEC averages over the solid angle it sampled: the sphere, or the half space above
+            // a perfect ground (a little under 4 pi or 2 pi steradians as its sum gives them),
+            // into which all the power goes; the part of the input power radiated is the
+            // average over the half space halved.
+            const auto angle = line.find("SOLID ANGLE USED IN AVERAGING:");
+            const auto open = line.find('(', angle), close = line.find(')', angle);
+            double pis = 0;
+            if (angle == std::string::npos || close == std::string::npos || open > close ||
+                !number(line.substr(open + 1, close - open - 1), pis) || pis <= 0) {
+                return "the average gain's solid angle cannot be read: " + line;
+            }
+            sim.averageGain *= std::max(1.0, std::round(pis / 2)) / 2;
         }
     }
 
@@ -177,6 +189,16 @@ std::variant<NecSimulation, std::string> readNecReport(std::string_view report, 
     }
     sim.atDesign = *design;
 
+    // The gains against the power radiated: NEC-2 takes them against the input power, which
+    // its power balance gives a few per cent off with the source at the plate (docs/port.md).
+    if (std::isfinite(sim.averageGain)) {
+        const double balanceDb = dbOf(sim.averageGain);
+        for (NecCut& cut : sim.cuts) {
+            for (NecPatternPoint& p : cut.points) {
+                p.totalDbi -= balanceDb;
+            }
+        }
+    }
     double widths = 0;
     for (NecCut& cut : sim.cuts) {
         const auto axis = onAxis(cut.points);

@@ -46,8 +46,10 @@ struct NecSimulation {
     double axialRatioDb;  // major over minor, in dB (0 for perfect circular)
     std::string sense;
     double halfPowerBeamwidth;  // degrees, the mean of the cuts' widths
-    // NEC's average power gain over the sphere (1 for a model that conserves power); NaN when
-    // the deck did not ask for it.
+    // NEC's power balance, the power radiated over the input power (its average power gain
+    // over the sphere, or over the half space above a perfect ground halved): 1 for a model
+    // that conserves power. The gains above are divided by it, so they are against the power
+    // radiated. NaN when the deck did not ask for it, and the gains are NEC's own.
     double averageGain;
     // The model's uncertainty, from the deck (the report does not know it).
     double gainUncertaintyDb = 0;

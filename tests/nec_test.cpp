@@ -138,6 +138,16 @@ TEST_P(NecDeckGeometry, ReadsBackAsTheDesign) {
             }
         }
         EXPECT_NEAR(reach, r.Groundplane_Diameter.value / 2, 1e-6);
+        // Within a mesh of the feed ring the mesh is halved, and its segments with it.
+        const double mesh = kMeshWavelengths * 299.792458 / deck.designMhz;
+        for (const auto& [name, v] : cards) {
+            if (name == "GW" && v[0] >= 3 &&
+                std::fabs(std::hypot(v[2], v[3]) - radius) <= mesh * (1 + 1e-6) &&
+                std::fabs(std::hypot(v[5], v[6]) - radius) <= mesh * (1 + 1e-6)) {
+                EXPECT_LE(std::hypot(v[5] - v[2], v[6] - v[3]) / v[1],
+                          mesh / kFeedMeshRefinement / 2 * (1 + 1e-6));
+            }
+        }
         EXPECT_EQ(atFeed, 4);
         EXPECT_GT(deck.groundSegments, 0);
     }
@@ -149,15 +159,22 @@ TEST_P(NecDeckGeometry, ReadsBackAsTheDesign) {
         EXPECT_EQ(at->second[1], 1);
         solved.push_back(at->second[4]);
     }
-    // Both principal cuts through the axis, a degree apart, and no full sphere unless asked.
+    // Both principal cuts through the axis, a degree apart, then NEC's average gain alone (1002)
+    // 5 degrees apart over the sphere, or over the half space above a perfect ground.
     std::vector<double> phis;
+    std::vector<std::vector<double>> rps;
     for (auto [at, end] = cards.equal_range("RP"); at != end; ++at) {
-        EXPECT_EQ(at->second[1], perfect ? 181 : 361);
-        EXPECT_EQ(at->second[4], perfect ? -90 : -180);
-        EXPECT_EQ(at->second[6], 1);
-        phis.push_back(at->second[5]);
+        rps.push_back(at->second);
+    }
+    ASSERT_EQ(rps.size(), 3u);
+    for (const auto& rp : {rps[0], rps[1]}) {
+        EXPECT_EQ(rp[1], perfect ? 181 : 361);
+        EXPECT_EQ(rp[4], perfect ? -90 : -180);
+        EXPECT_EQ(rp[6], 1);
+        phis.push_back(rp[5]);
     }
     EXPECT_EQ(phis, (std::vector<double>{0, 90}));
+    EXPECT_EQ(rps[2], (std::vector<double>{0, perfect ? 19.0 : 37.0, 72, 1002, 0, 0, 5, 5}));
     ASSERT_EQ(solved.size(), 13u);
     EXPECT_NEAR(solved[0], 435, 1e-4);
     EXPECT_NEAR(solved[1], 435 * 0.85, 1e-4);
@@ -250,6 +267,37 @@ TEST(NecReport, ReadsARecordedRun) {
     EXPECT_LT(sim.halfPowerBeamwidth, 90);
 }
 
+// NEC's average gain is the power balance over the sphere, and twice it over the half space
+// above a perfect ground; the gains are taken against the power radiated by it, all alike.
+TEST(NecReport, TakesTheGainsAgainstThePowerRadiated) {
+    const auto recorded =
+        std::get<NecSimulation>(readNecReport(fixture("short_helix_perfect.out"), 1296, 50));
+    for (const auto& [line, balance] : std::vector<std::pair<std::string, double>>{
+             {"  AVERAGE POWER GAIN:  9.5000E-01 - SOLID ANGLE USED IN AVERAGING: (+3.9863)*PI "
+              "STERADIANS",
+              0.95},
+             {"  AVERAGE POWER GAIN:  2.1200E+00 - SOLID ANGLE USED IN AVERAGING: (+1.9722)*PI "
+              "STERADIANS",
+              1.06}}) {
+        const auto read = readNecReport(fixture("short_helix_perfect.out") + line + "\n", 1296, 50);
+        ASSERT_TRUE(std::holds_alternative<NecSimulation>(read)) << std::get<std::string>(read);
+        const NecSimulation& sim = std::get<NecSimulation>(read);
+        EXPECT_NEAR(sim.averageGain, balance, 1e-12);
+        const double shift = -10 * std::log10(balance);
+        EXPECT_NEAR(sim.totalDbi, recorded.totalDbi + shift, 1e-9);
+        EXPECT_NEAR(sim.rightDbi, recorded.rightDbi + shift, 1e-9);
+        EXPECT_NEAR(sim.cut[30].totalDbi, recorded.cut[30].totalDbi + shift, 1e-9);
+        EXPECT_DOUBLE_EQ(sim.halfPowerBeamwidth, recorded.halfPowerBeamwidth);
+    }
+    for (const std::string line : {"  AVERAGE POWER GAIN:  9.5000E-01", "  AVERAGE POWER GAIN:  0",
+                                   "  AVERAGE POWER GAIN:  1 - SOLID ANGLE USED IN AVERAGING: "
+                                   "(x)*PI STERADIANS"}) {
+        const auto read = readNecReport(fixture("short_helix_perfect.out") + line + "\n", 1296, 50);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << line;
+        EXPECT_EQ(std::get<std::string>(read).find("the average gain"), 0u) << line;
+    }
+}
+
 TEST(NecReport, RefusesADamagedOne) {
     const std::string whole = fixture("short_helix_perfect.out");
     const std::string withoutPattern = whole.substr(0, whole.find("RADIATION PATTERNS"));
@@ -340,16 +388,21 @@ TEST_P(RealSimulation, IsPhysicallySound) {
 
 // Over the wire-grid disc the model keeps the power the source gives it: NEC's average gain over
 // the sphere is within 5 % of 1.
-TEST(RealSimulation, DiscModelConservesPower) {
-    NecModel model;
-    model.sweepSteps = 0;
-    model.averageGain = true;
-    const NecDeck deck = necDeck(designed("1296", "5"), model);
-    const auto run = runNec(deck.cards, std::chrono::seconds(60));
-    ASSERT_TRUE(std::holds_alternative<std::string>(run)) << std::get<NecFailure>(run).message;
-    const auto read = readNecReport(std::get<std::string>(run), 1296, 50);
-    ASSERT_TRUE(std::holds_alternative<NecSimulation>(read)) << std::get<std::string>(read);
-    EXPECT_NEAR(std::get<NecSimulation>(read).averageGain, 1, 0.05);
+// The power balance with the source at the plate (studies/convergence.csv): 0.97 over the disc,
+// 1.06 over a perfect ground; a model far off it would be solved wrong.
+TEST(RealSimulation, ModelsConservePower) {
+    for (const auto& [ground, balance] :
+         {std::pair{NecModel::Ground::disc, 0.97}, std::pair{NecModel::Ground::perfect, 1.06}}) {
+        NecModel model;
+        model.sweepSteps = 0;
+        model.ground = ground;
+        const NecDeck deck = necDeck(designed("1296", "5"), model);
+        const auto run = runNec(deck.cards, std::chrono::seconds(60));
+        ASSERT_TRUE(std::holds_alternative<std::string>(run)) << std::get<NecFailure>(run).message;
+        const auto read = readNecReport(std::get<std::string>(run), 1296, 50);
+        ASSERT_TRUE(std::holds_alternative<NecSimulation>(read)) << std::get<std::string>(read);
+        EXPECT_NEAR(std::get<NecSimulation>(read).averageGain, balance, 0.03);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, RealSimulation,

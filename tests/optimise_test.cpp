@@ -149,9 +149,9 @@ TEST(OptimiseFlatBand, EndsWhereALimitIsCrossedOrTheRippleIsSpent) {
 TEST(OptimiseScore, AgreesWithAnIndependentCalculation) {
     SolveCache cache(2, nullptr, 50);
     const ModelChoice model{NecModel::Ground::perfect, NecModel::Hand::right, 1, 50};
-    // The port at the plate reads about 0.3 dB high over a perfect ground (NEC's average gain
-    // there is 1.04; docs/port.md): each figure is held to 0.6 dB, and what the search ranks by,
-    // the gain one shape has over the other, to 0.3 dB.
+    // Each figure to 0.3 dB, and what the search ranks by, the gain one shape has over the
+    // other, as well: the gains are against the power radiated, so the port at the plate no
+    // longer reads them high (docs/port.md).
     std::vector<double> gains;
     for (const auto& [c, pitch, gain] :
          {std::tuple{0.95, 9.0, 15.3}, std::tuple{1.0, 13.5, 12.3}}) {
@@ -160,7 +160,7 @@ TEST(OptimiseScore, AgreesWithAnIndependentCalculation) {
         const auto score = scoreHelix(s, {2401}, model, cache);
         ASSERT_TRUE(std::holds_alternative<HelixScore>(score));
         const HelixScore& h = std::get<HelixScore>(score);
-        EXPECT_NEAR(h.design().gainDbi, gain, 0.6) << c << " wavelengths at " << pitch;
+        EXPECT_NEAR(h.design().gainDbi, gain, 0.3) << c << " wavelengths at " << pitch;
         EXPECT_LT(h.design().axialRatioDb, 3);
         gains.push_back(h.design().gainDbi);
     }
