@@ -210,14 +210,24 @@ void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
             << " v5\"/>";
     };
     const double stepX = kTileWidth - kTileOverlap, stepY = kTileHeight - kTileOverlap;
+    // Never over the "under page" notes, which sit in the middle of the overlaps: a cross within
+    // kNoteHalfLength of a note's centre is left out (both pages show the others).
+    constexpr double kNoteHalfLength = 30;  // mm, half the note at 2.6 mm type, with room
+    const auto clearOfNote = [](double place, double noteCentre) {
+        return std::fabs(place - noteCentre) > kNoteHalfLength;
+    };
     for (int c = 1; c < tile.columns; ++c) {
         for (double v = 30; v < top; v += 50) {
-            cross(c * stepX - kMargin + kTileOverlap / 2, v);
+            if (clearOfNote(kTileHeight - (v - tile.bottom), kTileHeight / 2)) {
+                cross(c * stepX - kMargin + kTileOverlap / 2, v);
+            }
         }
     }
     for (int r = 1; r < tile.rows; ++r) {
         for (double u = 30; u < s.width; u += 50) {
-            cross(u, r * stepY - kMargin + kTileOverlap / 2);
+            if (clearOfNote(u - tile.left, kTileWidth / 2)) {
+                cross(u, r * stepY - kMargin + kTileOverlap / 2);
+            }
         }
     }
     svg << "</g></svg>";

@@ -106,7 +106,8 @@ void writeDishText(const DishStudy& d, std::ostream& out) {
             const analysis::DishIllumination& s = f.figures;
             const auto place = [&](double metres, int width) {
                 std::ostringstream text;
-                text << std::setw(width) << (f.simulated ? fixed(metres * 1000, 1) : "-") << " mm";
+                text << std::setw(width + 3)
+                     << (f.simulated ? fixed(metres * 1000, 1) + " mm" : "-");
                 return text.str();
             };
             const bool given = f.withheld.empty();
