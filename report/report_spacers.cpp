@@ -86,7 +86,7 @@ void spacerPostsPage(std::ostringstream& html, const DesignStudy& d, Units units
     while (scale > 0.1 && (length + 30) * scale > kDrawingWidth) {
         scale /= 2;
     }
-    const double w = kDrawingWidth, h = 34;
+    const double w = kDrawingWidth, h = 40;
     const auto at = [&](double x) { return fixed(10 + x * scale, 2); };
     html << "<svg class=\"spacer\" width=\"" << w << "mm\" height=\"" << h << "mm\" viewBox=\"0 0 "
          << w << ' ' << h << "\" role=\"img\" aria-label=\"One spacer post"
@@ -103,10 +103,11 @@ void spacerPostsPage(std::ostringstream& html, const DesignStudy& d, Units units
          << "\" x2=\"" << at(hole) << "\" y2=\"" << y << "\"/><line x1=\"" << at(0) << "\" y1=\""
          << y - 2 << "\" x2=\"" << at(0) << "\" y2=\"" << y + 2 << "\"/><line x1=\"" << at(hole)
          << "\" y1=\"" << y - 2 << "\" x2=\"" << at(hole) << "\" y2=\"" << y + 2 << "\"/></g>";
-    html << "<g font-size=\"3\" fill=\"#1d232b\"><text x=\"" << at(0) << "\" y=\"5\">boom face"
-         << "</text><text x=\"" << at(0) << "\" y=\"" << y + 6 << "\">hole "
+    html << "<g fill=\"#1d232b\"><text x=\"" << at(0) << "\" y=\"5\" font-size=\"3\">boom face"
+         << "</text><text x=\"" << at(0) << "\" y=\"" << y + 6 << "\" font-size=\"3\">hole "
          << escaped(lengthFigure(p.holeFromFace, units)) << " from the boom face, "
-         << escaped(lengthFigure(p.holeDiameter, units)) << " drill; post "
+         << escaped(lengthFigure(p.holeDiameter, units)) << " drill</text><text x=\"" << at(0)
+         << "\" y=\"" << y + 10.5 << "\" font-size=\"3\">post "
          << escaped(lengthFigure(p.postLength, units)) << " long"
          << (scale < 1 ? " (drawn at 1:" + fixed(1 / scale, 0) + ")" : "") << "</text></g></svg>";
 

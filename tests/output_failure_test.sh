@@ -58,7 +58,8 @@ row deck-with-failed-simulation 3 "spirona-calc: nec2c failed" \
 # A run's files are put in place together: a report past the file size limit fails the run with
 # status 4 (not death by SIGXFSZ), and the deck written beside it is not put in place either.
 row deck-with-report-past-the-size-limit 4 "spirona-calc: --report: cannot write r.html: File too" \
-    'ulimit -f 40; "$calc" --frequency 435 --turns 10 --nec deck.nec --report r.html'
+    'ulimit -f 100; "$calc" --frequency 435 --turns 10 --template full --nec deck.nec \
+    --report r.html'
 row closed-pipe 4 "spirona-calc: cannot write standard output: Broken pipe" \
     '"$calc" --frequency "$many" --turns 5,10 | head -c 1 >/dev/null; exit ${PIPESTATUS[0]}'
 
@@ -92,7 +93,7 @@ row strip-runs-together 2 \
     'PATH="$stubs/slow:$PATH" "$calc" --frequency 400 --turns 700 --simulate --jobs 1 \
     --match strip '"$quiet"
 row report-pages 2 "spirona-calc: --report: the 40 designs make a report of more than 1000 pages" \
-    '"$calc" --frequency "$(seq -s, 435 474)" --turns 100 --report r.html '"$quiet"
+    '"$calc" --frequency "$(seq -s, 435 474)" --turns 100 --template full --report r.html '"$quiet"
 row scanned-designs 2 "spirona-calc: --dish-turns-scan: 8040 designs, each with a scan of 16" \
     '"$calc" --frequency "$(seq -s, 100 300)" --turns "$(seq -s, 1 40)" --dish-diameter 1000 \
     --dish-fd 0.4 --dish-turns-scan 1-16 '"$quiet"

@@ -3,13 +3,15 @@
 # (the first argument), and opens it in headless Chromium: the design sheet must render with its
 # figures (side view with the end view, the matching strip) and print on one A4 page, its last
 # line included; the pattern (both) and the simulation (bare and matched SWR) on the next page,
-# whole; then the winding template's pages, each with its check bar and tile. A page that
-# overflowed would add a page to the count.
+# whole; then the winding template's pages (--template full), each with its check bar and tile.
+# Without the simulation and with the template left to choose, the former (690 mm round) is too
+# wide for paper: the spacer posts take one page. A page that overflowed would add to the count.
 set -euo pipefail
 calc=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$calc" --frequency 435 --turns 10 --simulate --report "$work/report.html" >/dev/null
+"$calc" --frequency 435 --turns 10 --simulate --template full --report "$work/report.html" \
+    >/dev/null
 
 chromium=(chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run
           --disable-background-networking --disable-component-update --disable-sync
@@ -40,14 +42,14 @@ grep -q 'Full-wave check with nec2c' <<<"$simulation"
 grep -q 'Half-power beamwidth' <<<"$simulation" || { echo "the simulation table is split"; exit 1; }
 grep -q 'Winding template, 435 MHz, 10 turns' <<<"$first_tile"
 grep -q '100 mm' <<<"$first_tile"
-# Without the simulation: the sheet, the pattern, the template.
+# Without the simulation: the sheet, the pattern, the spacer posts.
 "$calc" --frequency 435 --turns 10 --report "$work/plain.html" >/dev/null
 "${chromium[@]}" --print-to-pdf="$work/plain.pdf" --no-pdf-header-footer \
     "file://$work/plain.html" >/dev/null 2>&1
 plain=$(pdfinfo "$work/plain.pdf" | awk '/^Pages:/ {print $2}')
-[ "$plain" -eq $((2 + tiles)) ] || { echo "without --simulate: $plain pages"; exit 1; }
+[ "$plain" -eq 3 ] || { echo "without --simulate: $plain pages"; exit 1; }
 grep -q 'Made by spirona' <<<"$(page 1 "$work/plain.pdf")"
-grep -q 'Winding template' <<<"$(page 3 "$work/plain.pdf")"
+grep -q 'Spacer posts, 435 MHz, 10 turns' <<<"$(page 3 "$work/plain.pdf")"
 
 "${chromium[@]}" --hide-scrollbars --window-size=860,1180 --screenshot="$work/report.png" \
     "file://$work/report.html" >/dev/null 2>&1
