@@ -62,13 +62,7 @@ EndingSignals::~EndingSignals() {
 }
 
 void EndingSignals::endAs(int signal) {
-    ::signal(signal, SIG_DFL);
-    sigset_t set;
-    ::sigemptyset(&set);
-    ::sigaddset(&set, signal);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    ::raise(signal);
-    std::_Exit(128 + signal);  // not reached: the default action of these signals ends the program
+    study::endBySignal(signal);
 }
 
 }  // namespace spirona

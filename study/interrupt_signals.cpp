@@ -58,13 +58,7 @@ void InterruptSignals::endAsAsked() {
     // Ended without unwinding: the files a run had started are removed here.
     files::AtomicFile::removeUnfinished();
     restore();
-    ::signal(signal, SIG_DFL);
-    sigset_t set;
-    ::sigemptyset(&set);
-    ::sigaddset(&set, signal);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    ::raise(signal);
-    std::_Exit(128 + signal);  // not reached: the default action of these signals ends the program
+    endBySignal(signal);
 }
 
 }  // namespace spirona::study
