@@ -104,6 +104,14 @@ std::string fineLengthFigure(double metres, Units units) {
     return fineLengthText(metres, units) + " " + unitName(units);
 }
 
+std::string dishLengthText(double metres, Units units, int mmDecimals) {
+    return units == Units::mm ? fixed(metres * 1000, mmDecimals) : lengthText(metres, units);
+}
+
+std::string dishLengthFigure(double metres, Units units, int mmDecimals) {
+    return dishLengthText(metres, units, mmDecimals) + " " + unitText(metres, units);
+}
+
 std::string awgText(double metres) {
     // AWG n is 0.127 mm x 92^((36 - n) / 39); 0 to 4/0 count down as -1 to -3.
     const double mm = metres * 1000;

@@ -35,6 +35,10 @@ double inUnits(double metres, Units units);
 std::string lengthFigure(double metres, Units units);
 // A small length such as a tolerance, to a hundredth of a millimetre or a thousandth of an inch.
 std::string fineLengthFigure(double metres, Units units);
+// A dish's length or where to mount the feed in it: in millimetres rounded to the decimals given,
+// as the dish's own sizes are typed; in inches as every other length, with the tape's fraction.
+std::string dishLengthText(double metres, Units units, int mmDecimals);
+std::string dishLengthFigure(double metres, Units units, int mmDecimals);
 std::string fineLengthText(double metres, Units units);  // without the unit
 
 // The nearest American Wire Gauge to a diameter ("AWG 14", "AWG 2/0"); empty beyond 4/0 or 40.

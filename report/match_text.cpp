@@ -90,8 +90,7 @@ void writeMatchText(const DesignStudy& d, std::ostream& out, Units units) {
     }
     out << "  stock coax (velocity factor " << fixed(m.coaxVelocityFactor, 2)
         << "), best first     ohms   length " << std::setw(2) << unit
-        << std::string(fractionWidth, ' ') << "    SWR" << (m.sweep.empty() ? "" : "   SWR < 2")
-        << "\n";
+        << std::string(fractionWidth, ' ') << "    SWR\n";
     // Cables that leave the SWR where it was are named in one line, not listed as choices.
     std::string noHelp;
     for (const analysis::StockSection& s : m.stock) {
@@ -104,8 +103,13 @@ void writeMatchText(const DesignStudy& d, std::ostream& out, Units units) {
             << std::left << std::setw(fractionWidth)
             << (fractionWidth ? unitText(s.coaxLength, units).substr(3) : "") << std::right
             << std::setw(6) << fixed(s.swrAtDesign, 2);
+        // The band on a line of its own: beside the row it would run past the terminal's width.
         if (!m.sweep.empty()) {
-            out << "   " << bandText(s.under2, designMhz);
+            out << "\n      "
+                << wrapped(
+                       "SWR under 2 " + (s.under2.empty ? std::string("nowhere in the sweep")
+                                                        : "from " + bandText(s.under2, designMhz)),
+                       6, 8);
         }
         out << "\n";
     }

@@ -124,7 +124,7 @@ std::string scanPlot(const DishStudy& dish) {
 
 // The dish from the side, its vertex on the left, with the feed's plate and winding to scale:
 // an offset dish is the part of the parabola off the axis, the feed aimed along its tilt.
-std::string mountingDrawing(const DishStudy& dish) {
+std::string mountingDrawing(const DishStudy& dish, Units units) {
     const double f = dish.dish.focalLength, d = dish.dish.diameter;
     const double lower = dish.dish.offset > 0 ? dish.dish.offset : -d / 2, upper = lower + d;
     const double low = std::min(lower, 0.0);
@@ -172,8 +172,12 @@ std::string mountingDrawing(const DishStudy& dish) {
     const std::string focusWords =
         dish.simulated ? "focus = phase centre" : "focus (phase centre: --simulate)";
     const bool after = X(f) + 6 + textWidth(focusWords, 8) <= width - 2;
+    // Under the axis, or over it where the dimensions below would meet it (an offset dish's
+    // axis runs along the drawing's foot).
+    const double dimensionsTop = height - bottom + 4;
+    const double focusY = cy + 14 + 2 <= dimensionsTop - 4 ? cy + 14 : cy - 8;
     const std::string focusLabel =
-        text(after ? X(f) + 6 : X(f) - 6, cy + 14, focusWords, after ? "start" : "end");
+        text(after ? X(f) + 6 : X(f) - 6, focusY, focusWords, after ? "start" : "end");
     svg << "<circle cx=\"" << px(X(f)) << "\" cy=\"" << px(cy) << "\" r=\"2.5\" fill=\"#1f5fa8\"/>"
         << focusLabel;
     // Dimensions under the dish: vertex to focus, vertex to plate.
@@ -181,10 +185,10 @@ std::string mountingDrawing(const DishStudy& dish) {
     svg << line(X(0), d1 - 4, X(f), d1 - 4, "stroke=\"#5b6570\"")
         << line(X(f), d1 - 8, X(f), d1, "stroke=\"#5b6570\"")
         << line(X(0), d1 - 8, X(0), d1, "stroke=\"#5b6570\"")
-        << text(X(0) + 4, d1 + 6, "focal length " + fixed(f * 1000, 1) + " mm", "start");
+        << text(X(0) + 4, d1 + 6, "focal length " + dishLengthFigure(f, units, 1), "start");
     if (dish.simulated) {
         svg << text(X(0) + 4, d2 + 6,
-                    "vertex to plate " + fixed(dish.feed.plateFromVertex * 1000, 1) + " mm",
+                    "vertex to plate " + dishLengthFigure(dish.feed.plateFromVertex, units, 1),
                     "start");
     }
     svg << "</svg>";
@@ -197,19 +201,25 @@ std::string percent(double x) {
 
 }  // namespace
 
-void dishSection(std::ostringstream& html, const DesignStudy& d) {
+void dishSection(std::ostringstream& html, const DesignStudy& d, Units units) {
     const DishStudy& dish = *d.dish;
     const analysis::DishIllumination& e = dish.feed.figures;
     const auto row = [&](const std::string& name, const std::string& value, const char* unit) {
         html << "<tr><td>" << name << "</td><td class=\"num\">" << value
              << "</td><td class=\"unit\">" << unit << "</td></tr>";
     };
+    // A length's figure in the value column and its unit (with the tape's fraction) beside it.
+    const auto lengthRow = [&](const std::string& name, double metres) {
+        html << "<tr><td>" << name << "</td><td class=\"num\">" << dishLengthText(metres, units, 1)
+             << "</td><td class=\"unit\">" << unitText(metres, units) << "</td></tr>";
+    };
     const bool offset = dish.dish.offset > 0;
-    html << "<h1>As a feed for a " << fixed(dish.dish.diameter * 1000, 0) << " mm "
+    html << "<h1>As a feed for a " << dishLengthFigure(dish.dish.diameter, units, 0) << " "
          << (offset ? "offset " : "") << "dish, f/D " << fixed(dish.dish.fd(), 3)
          << "</h1><p class=\"sub\">The helix for " << escaped(d.frequency) << " MHz, "
          << escaped(d.turns) << " turns, at the focus of a parabolic dish"
-         << (offset ? ", its axis " + fixed(dish.dish.offset * 1000, 1) + " mm below the near rim"
+         << (offset ? ", its axis " + dishLengthFigure(dish.dish.offset, units, 1) +
+                          " below the near rim"
                     : std::string())
          << "; its pattern from " << escaped(dish.source) << ".</p><div class=\"row\"><div><table>";
     // The figures of the pattern, each a dash where they are withheld.
@@ -242,11 +252,10 @@ void dishSection(std::ostringstream& html, const DesignStudy& d) {
     figure("Dish gain (uniformly lit " + fixed(e.uniformGainDbi, 2) + ")", fixed(e.gainDbi, 2),
            "dBi");
     if (dish.simulated) {
-        row(e.phaseCentre >= 0 ? "Plate behind the focus" : "Plate in front of the focus",
-            fixed(std::fabs(e.phaseCentre) * 1000, 1), "mm");
-        row("\u2026 either way for 0.1 dB at most",
-            fixed(std::min(e.focusBehind, e.focusAhead) * 1000, 1), "mm");
-        row("Plate from the dish's vertex", fixed(dish.feed.plateFromVertex * 1000, 1), "mm");
+        lengthRow(e.phaseCentre >= 0 ? "Plate behind the focus" : "Plate in front of the focus",
+                  std::fabs(e.phaseCentre));
+        lengthRow("\u2026 either way for 0.1 dB at most", std::min(e.focusBehind, e.focusAhead));
+        lengthRow("Plate from the dish's vertex", dish.feed.plateFromVertex);
     } else {
         row("Phase centre (the array factor's is no place to mount by)", "\u2014", "");
     }
@@ -260,7 +269,7 @@ void dishSection(std::ostringstream& html, const DesignStudy& d) {
          << "-handed, the feed radiates " << senseName(dish.feedSense)
          << "-hand circular and the dish, after its one reflection, " << senseName(dish.dishSense)
          << "-hand, the sense --polarisation names with a dish.</p></div><div>"
-         << "<h2 class=\"first\">Where to mount it</h2>" << mountingDrawing(dish)
+         << "<h2 class=\"first\">Where to mount it</h2>" << mountingDrawing(dish, units)
          << "</div></div><div class=\"row\"><div><h2>The feed's pattern over the dish</h2>"
          << feedPlot(dish)
          << "<p class=\"note\">Co-polar (solid) and cross-polar (dashed) power, the mean of the "

@@ -124,6 +124,6 @@ void designTable(std::ostringstream& html, const DesignStudy& d);
 void gainTable(std::ostringstream& html, const DesignStudy& d);
 void matchTable(std::ostringstream& html, const DesignStudy& d, Units units);
 // A page of its own: the helix as the feed of a dish.
-void dishSection(std::ostringstream& html, const DesignStudy& d);
+void dishSection(std::ostringstream& html, const DesignStudy& d, Units units);
 
 }  // namespace spirona::report

@@ -158,11 +158,11 @@ std::string polarPattern(const DesignStudy& d) {
         double legend = y;
         for (std::size_t c = 0; c < d.simulation->cuts.size(); ++c, legend += 12) {
             const nec::NecCut& cut = d.simulation->cuts[c];
-            svg << "<line x1=\"150\" y1=\"" << px(legend) << "\" x2=\"174\" y2=\"" << px(legend)
+            svg << "<line x1=\"140\" y1=\"" << px(legend) << "\" x2=\"160\" y2=\"" << px(legend)
                 << "\" stroke=\"#2f7d32\" stroke-width=\"1.4\""
-                << (c ? " stroke-dasharray=\"4 2\"" : "") << "/><text x=\"180\" y=\""
+                << (c ? " stroke-dasharray=\"4 2\"" : "") << "/><text x=\"165\" y=\""
                 << px(legend + 3) << "\" font-size=\"9\">nec2c \u03c6 " << fixed(cut.phi, 0)
-                << "\u00b0: " << fixed(cut.halfPowerBeamwidth, 1) << "\u00b0 at -3 dB</text>";
+                << "\u00b0, -3 dB: " << fixed(cut.halfPowerBeamwidth, 1) << "\u00b0</text>";
         }
     }
     for (const auto& m : marks) {

@@ -51,8 +51,11 @@ std::string swrCurvesPlot(const SwrPlot& plot) {
         if (mhz == plot.designMhz && !design) {
             continue;
         }
+        // The highest ends at the axis's end, where a centred figure would leave the drawing.
         svg << "<text x=\"" << px(x(mhz)) << "\" y=\"" << height - bottom + 11
-            << "\" font-size=\"8\" text-anchor=\"middle\">" << fixed(mhz, 1) << "</text>";
+            << "\" font-size=\"8\" text-anchor=\""
+            << (mhz == highest && mhz != plot.designMhz ? "end" : "middle") << "\">"
+            << fixed(mhz, 1) << "</text>";
     }
     if (design) {
         svg << "<line x1=\"" << px(x(plot.designMhz)) << "\" y1=\"" << top << "\" x2=\""

@@ -82,7 +82,7 @@ void ReportWriter::add(const DesignStudy& d) {
         page(html, "measured", [&] { measuredSection(html, d); });
     }
     if (d.dish) {
-        page(html, "dish", [&] { dishSection(html, d); });
+        page(html, "dish", [&] { dishSection(html, d, units); });
     }
     const WindingAid aid = windingAid(d.build, request_.windingTemplate);
     for (const TemplateTile& tile : aid.tiles) {

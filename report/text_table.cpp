@@ -21,25 +21,34 @@ using namespace study;
 
 namespace {
 
-void writeDishText(const DishStudy& d, std::ostream& out) {
+void writeDishText(const DishStudy& d, Units units, std::ostream& out) {
     const analysis::DishIllumination& e = d.feed.figures;
     const auto percent = [](double x) { return fixed(100 * x, 1) + " %"; };
+    const auto length = [&](double metres, int mmDecimals) {
+        return dishLengthFigure(metres, units, mmDecimals);
+    };
     const bool offset = d.dish.offset > 0;
-    out << "\nAs a dish feed: " << (offset ? "offset dish " : "dish ")
-        << fixed(d.dish.diameter * 1000, 0) << " mm across, f/D " << fixed(d.dish.fd(), 3)
-        << ", focal length " << fixed(d.dish.focalLength * 1000, 1) << " mm";
+    std::string heading = std::string("As a dish feed: ") + (offset ? "offset dish " : "dish ") +
+                          length(d.dish.diameter, 0) + " across, f/D " + fixed(d.dish.fd(), 3) +
+                          ", focal length " + length(d.dish.focalLength, 1);
     if (offset) {
-        out << ", its axis " << fixed(d.dish.offset * 1000, 1) << " mm below the near rim";
+        heading += ", its axis " + length(d.dish.offset, 1) + " below the near rim";
     }
+    out << "\n" << wrapped(heading, 0, 2);
     out << "\n  pattern from         " << d.source << "\n";
     if (offset) {
-        out << "  aim the feed         " << fixed(e.tilt, 1)
-            << " Deg off the dish's axis, towards the dish (the rims lie "
-            << fixed(d.geometry.nearRim, 1) << " and " << fixed(d.geometry.farRim, 1)
-            << " Deg off it)\n"
-            << "  rim                  " << fixed(e.rimHalfAngle, 1)
-            << " Deg from the feed's axis all round, as for a centred dish of f/D "
-            << fixed(d.geometry.equivalentFd, 3) << "\n";
+        out << "  aim the feed         "
+            << wrapped(fixed(e.tilt, 1) +
+                           " Deg off the dish's axis, towards the dish (the rims lie " +
+                           fixed(d.geometry.nearRim, 1) + " and " + fixed(d.geometry.farRim, 1) +
+                           " Deg off it)",
+                       23, 23)
+            << "\n  rim                  "
+            << wrapped(fixed(e.rimHalfAngle, 1) +
+                           " Deg from the feed's axis all round, as for a centred dish of f/D " +
+                           fixed(d.geometry.equivalentFd, 3),
+                       23, 23)
+            << "\n";
     } else {
         out << "  rim                  " << fixed(e.rimHalfAngle, 1) << " Deg from the axis\n";
     }
@@ -78,10 +87,13 @@ void writeDishText(const DishStudy& d, std::ostream& out) {
     if (d.simulated) {
         // The smaller of the two depths either way, so that the whole range keeps to 0.1 dB.
         const double depth = std::min(e.focusBehind, e.focusAhead);
-        out << "  mount the plate      " << fixed(std::fabs(e.phaseCentre) * 1000, 1)
-            << (e.phaseCentre >= 0 ? " mm behind the focus" : " mm in front of the focus")
-            << ", within " << fixed(depth * 1000, 1) << " mm either way for 0.1 dB at most; "
-            << fixed(d.feed.plateFromVertex * 1000, 1) << " mm from the dish's vertex\n";
+        out << "  mount the plate      "
+            << wrapped(length(std::fabs(e.phaseCentre), 1) +
+                           (e.phaseCentre >= 0 ? " behind the focus" : " in front of the focus") +
+                           ", within " + length(depth, 1) + " either way for 0.1 dB at most; " +
+                           length(d.feed.plateFromVertex, 1) + " from the dish's vertex",
+                       23, 23)
+            << "\n";
     } else {
         out << "  phase centre         "
             << wrapped(
@@ -107,7 +119,8 @@ void writeDishText(const DishStudy& d, std::ostream& out) {
             const auto place = [&](double metres, int width) {
                 std::ostringstream text;
                 text << std::setw(width + 3)
-                     << (f.simulated ? fixed(metres * 1000, 1) + " mm" : "-");
+                     << (f.simulated ? dishLengthText(metres, units, 1) + " " + unitName(units)
+                                     : "-");
                 return text.str();
             };
             const bool given = f.withheld.empty();
@@ -143,13 +156,16 @@ void writeSimulationText(const nec::NecSimulation& sim, const std::string& model
         << "  input impedance      " << impedance(sim.atDesign.ohms) << " ohms, SWR "
         << fixed(sim.atDesign.swr, 2) << " against " << fixed(options.match.lineImpedance, 1)
         << " ohms\n"
-        << "                       at the connector on the plate, +/- "
-        << fixed(sim.impedanceUncertaintyPercent, 0) << " % with the feed gap ("
-        << fixed(sim.feedGap * 1000, 1) << " mm, "
-        << (options.nec.feedSegments > 0
-                ? "the gap to the first turn over " + std::to_string(options.nec.feedSegments)
-                : std::string("the wire's diameter"))
-        << ")\n"
+        << "                       "
+        << wrapped("at the connector on the plate, +/- " +
+                       fixed(sim.impedanceUncertaintyPercent, 0) + " % with the feed gap (" +
+                       lengthFigure(sim.feedGap, options.units) + ", " +
+                       (options.nec.feedSegments > 0 ? "the gap to the first turn over " +
+                                                           std::to_string(options.nec.feedSegments)
+                                                     : std::string("the wire's diameter")) +
+                       ")",
+                   23, 23)
+        << "\n"
         << "  gain along the axis  " << fixed(sim.totalDbi, 2) << " dBi +/- "
         << fixed(sim.gainUncertaintyDb, 2) << " (model); right-hand " << fixed(sim.rightDbi, 2)
         << " dBic, left-hand " << fixed(sim.leftDbi, 2) << " dBic\n"
@@ -256,10 +272,14 @@ void writeText(const DesignStudy& d, const study::StudyRequest& options, std::si
         << "  first nulls          " << std::setw(6) << fixed(p.firstNullBeamwidth, 1)
         << " Deg   window formula " << resultText(d, Box::Txt_Beamwidth) << windowScaled << "\n";
     if (d.simulation) {
-        writeSimulationText(*d.simulation, d.simulatedModel, options, out);
+        writeSimulationText(*d.simulation,
+                            d.simulatedSense + ", wire " +
+                                conductorText(d.simulatedWireDiameter, options.units) + ", " +
+                                d.simulatedGround,
+                            options, out);
     }
     if (d.dish) {
-        writeDishText(*d.dish, out);
+        writeDishText(*d.dish, options.units, out);
     }
     if (d.measurement) {
         writeMeasuredText(d, out);

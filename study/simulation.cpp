@@ -122,11 +122,12 @@ std::optional<SimulationFailure> simulate(DesignStudy& design, const nec::NecDec
         return failure;
     }
     const bool disc = options.nec.ground == nec::NecModel::Ground::disc;
-    design.simulatedModel =
-        std::string(options.nec.hand == nec::NecModel::Hand::right ? "right" : "left") +
-        "-handed, wire " + fixed(2000 * deck.wireRadius, 1) + " mm, " +
-        (disc ? "in free space over a wire-grid disc of the ground-plane diameter"
-              : "over a perfect ground");
+    design.simulatedSense =
+        options.nec.hand == nec::NecModel::Hand::right ? "right-handed" : "left-handed";
+    design.simulatedGround =
+        disc ? "in free space over a wire-grid disc of the ground-plane diameter"
+             : "over a perfect ground";
+    design.simulatedWireDiameter = 2 * deck.wireRadius;
     matchSimulated(design, options);
     if (options.matchKind == StudyRequest::MatchKind::strip) {
         if (auto failure = simulateStrip(design, options)) {

@@ -28,8 +28,10 @@ struct DesignStudy {
     analysis::QuarterWaveMatch match;
     analysis::HelixPattern pattern;
     BuildFigures build;
-    std::optional<nec::NecSimulation> simulation;       // with --simulate
-    std::string simulatedModel;                         // what was simulated, in a few words
+    std::optional<nec::NecSimulation> simulation;  // with --simulate
+    // What was simulated: the winding's sense and the ground in a few words, and the wire.
+    std::string simulatedSense, simulatedGround;
+    double simulatedWireDiameter = 0;                   // m
     std::optional<nec::NecSimulation> stripSimulation;  // with --match strip: the strip modelled
     std::string stripModelNote;                         // how NEC-2 models the strip, when it does
     std::string stripDeck;                   // the deck with the strip sized from the simulation

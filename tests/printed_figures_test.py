@@ -24,6 +24,8 @@ DESIGNS = [
     "--frequency 2400 --turns 4 --dish-diameter 1000 --dish-fd 0.4",
     "--frequency 10489 --turns 5 --dish-diameter 800 --dish-fd 0.4",
     "--frequency 10368 --turns 5 --dish-diameter 800 --dish-fd 0.4 --units inch",
+    "--frequency 10368 --turns 5 --dish-diameter 800 --dish-fd 0.6 --dish-offset 60 --units inch "
+    "--simulate --ground perfect --sweep-steps 2",
     "--frequency 435 --turns 40",
     "--frequency 1296 --turns 8 --match strip --strip-height 2 --nec DECK",
     "--frequency 2401 --turns 15 --units inch",
@@ -110,10 +112,10 @@ def same_figures(design, units, text, doc, table, report):
 
 def no_millimetres(design, text, table, report):
     """With --units inch: "mm" only in the window's own figures (the text's first table and the
-    report's "window" table), the dish's (given in mm), the model's feed gap and the template's
-    100 mm check bar."""
+    report's "window" table) and the template's 100 mm check bar; the dish and where to mount the
+    feed in it are in inches too."""
     faults = []
-    allowed = re.compile(r"dish|focus|focal|vertex|feed gap|100 mm", re.IGNORECASE)
+    allowed = re.compile(r"100 mm")
     paragraphs = text.split("\n\n")
     without_window = "\n\n".join(paragraphs[:1] + paragraphs[2:])
     report = re.sub(r"<table class=\"window\".*?</table>", "", report, flags=re.S)
