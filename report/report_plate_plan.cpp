@@ -140,14 +140,19 @@ std::string platePlan(const DesignStudy& d, const PlateDrilling& p, double& scal
         svg << sector(cx, cy, r - half, r + half, std::min(0.0, b), std::max(0.0, b),
                       "fill=\"#e2b08c\" stroke=\"#b5652b\" stroke-width=\"0.2\"");
     }
+    // About the pin the largest flange that leaves the centre hole clear, else the smallest.
+    std::size_t shown = 0;
+    while (shown + 1 < std::size(kFlanges) && p.coversCentre[shown]) {
+        ++shown;
+    }
     const double ax = cx + p.radius * perMetre, ay = cy;
     svg << "<line x1=\"" << mm(cx) << "\" y1=\"" << mm(cy) << "\" x2=\"" << mm(ax) << "\" y2=\""
         << mm(ay) << "\" stroke=\"#1d232b\" stroke-width=\"0.2\"/>"
         << circle(cx, cy, std::max(0.4, p.centreHole * perMetre / 2),
                   "fill=\"#fff\" stroke=\"#1d232b\" stroke-width=\"0.25\"")
-        << flangeAt(kFlanges[0], ax, ay, perMetre);
-    // The letters outside the N flange, the largest thing drawn about the pin.
-    const double clear = kFlanges[0].flange * perMetre / 2 + 1.5;
+        << flangeAt(kFlanges[shown], ax, ay, perMetre);
+    // The letters outside the flange drawn about the pin.
+    const double clear = kFlanges[shown].flange * perMetre / 2 + 1.5;
     svg << label(ax + clear, ay + 1, "A") << label(cx - 1.5, cy - 2, "C", "end");
     if (p.strip) {
         const double r = p.radius * perMetre;

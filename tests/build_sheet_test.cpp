@@ -257,9 +257,9 @@ TEST(BuildAndTune, PlateStripAndSteps) {
         const char* stripScale;
         const char* flagged;  // which sockets' flanges reach the centre hole
     } cases[] = {
-        {"435", "10", 0.6897, "from the front (the helix's side), at 1:5<", "strip, full size<",
+        {"435", "10", 0.6897, "from the front (the helix's side), at 1:10<", "strip, full size<",
          ""},
-        {"2400", "5", 0.1250, "from the front (the helix's side), full size<", "strip, full size<",
+        {"2400", "5", 0.1250, "from the front (the helix's side), at 1:2<", "strip, full size<",
          ""},
         {"10368", "8", 0.02892, "from the front (the helix's side), full size<",
          "strip, full size<", "Either socket's"},
