@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -116,6 +117,35 @@ struct WindingAid {
 };
 WindingAid windingAid(const BuildFigures& b, study::WindingTemplate kind);
 void spacerPostsPage(std::ostringstream& html, const DesignStudy& d, Units units);
+
+// A square four-hole panel socket as the plate is drilled for it, in metres.
+struct ConnectorFlange {
+    const char* name;    // "N", "SMA"
+    double flange;       // the square's side
+    double screwSquare;  // between the screws' centres, along a side
+    double screwHole;    // drill for the screws
+    double bodyHole;     // drill for the body, centred on the pin
+};
+std::span<const ConnectorFlange> connectorFlanges();
+// Where the connector goes on the plate: its pin on the helix's circle, and with a strip the
+// first turn's start that far round the circle.
+struct PlateDrilling {
+    double plateDiameter;            // m
+    double radius;                   // m, the plate's centre to the pin: the winding's radius
+    bool strip;                      // the report sizes one
+    double sweep;                    // radians round the circle from the pin to the first turn
+    double pinToStart;               // m, straight across
+    double centreHole;               // m, for the bolt that holds the former or boom
+    std::vector<bool> coversCentre;  // by connector: its flange reaches the centre hole
+};
+PlateDrilling plateDrilling(const DesignStudy& d);
+// The plate from the front to a drawing scale (set), with the flanges at full size beside it;
+// the strip's outline to cut, full size where it fits (scale set).
+std::string platePlan(const DesignStudy& d, const PlateDrilling& p, double& scale);
+std::string stripCutOut(const DesignStudy& d, Units units, double& scale);
+// A page of its own: the plate's drilling, the strip at full size, and the steps from the
+// first sweep to the tuned helix.
+void tunePage(std::ostringstream& html, const DesignStudy& d, Units units);
 
 void simulationSection(std::ostringstream& html, const DesignStudy& d);
 // A page of its own: what an analyser measured beside the prediction, SWR and Smith chart.

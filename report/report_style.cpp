@@ -62,6 +62,11 @@ const char* const kStyle = R"(
   svg.check { width: 120mm; height: 9mm; margin-bottom: 2mm; }
   svg.tile { width: 180mm; height: 228mm; }
   svg.tile text, svg.check text { font-family: "Liberation Sans", "DejaVu Sans", Arial, sans-serif; }
+  svg.spacer { width: 170mm; height: 40mm; }
+  table.drill th { width: 34mm; white-space: nowrap; } table.drill td { font-size: 8.5pt; }
+  table.sockets { margin-top: 1mm; } table.sockets th + th { text-align: right; } table.sockets td { font-size: 8.5pt; }
+  ol.steps { margin: 1mm 0; padding-left: 5mm; } ol.steps li { margin: .8mm 0; }
+  code { font-size: 8pt; }
   footer { margin-top: 2mm; font-size: 8pt; line-height: 1.3; color: var(--muted); }
   table.gains td { font-size: 8.5pt; line-height: 1.25; } table.gains .note { font-size: 8pt; }
   @page { size: A4; margin: 0; }

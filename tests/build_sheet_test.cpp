@@ -9,6 +9,7 @@
 #include "build_figures.h"
 #include "calc_options.h"
 #include "design_writer.h"
+#include "figure_text.h"
 #include "report_parts.h"
 #include "report_writer.h"
 #include "study.h"
@@ -198,9 +199,8 @@ TEST(WindingTemplate, PaperWhereTheWrapFitsAPageElseSpacerPosts) {
         bool posts;
     } cases[] = {
         {"2401", "15", "auto", 3, false},  // 121 mm round: one column of paper
-        {"2401", "15", "full", 3, false},
-        {"2401", "15", "none", 0, false},
-        {"435", "12", "auto", 0, true},  // 690 mm round: a boom with posts
+        {"2401", "15", "full", 3, false}, {"2401", "15", "none", 0, false},
+        {"435", "12", "auto", 0, true},    // 690 mm round: a boom with posts
         {"435", "10", "full", 24, false},  // four columns, cut to the first turns
         {"144", "8", "full", 0, true},     // two metres round: posts even when paper is asked
         {"144", "8", "none", 0, false},
@@ -212,7 +212,7 @@ TEST(WindingTemplate, PaperWhereTheWrapFitsAPageElseSpacerPosts) {
         const WindingAid aid = windingAid(d.build, options.windingTemplate);
         EXPECT_EQ(aid.tiles.size(), c.tiles) << c.mhz << " MHz, " << c.turns << ", " << c.kind;
         EXPECT_EQ(aid.spacerPosts, c.posts) << c.mhz << " MHz, " << c.turns << ", " << c.kind;
-        EXPECT_EQ(report::ReportWriter::pages(d, options), 2 + aid.pages());
+        EXPECT_EQ(report::ReportWriter::pages(d, options), 3 + aid.pages());
         std::ostringstream html;
         report::ReportWriter writer(html, options);
         writer.add(d);
@@ -241,6 +241,70 @@ TEST(WindingTemplate, SpacerPostsHoldTheWireOnItsHelix) {
         EXPECT_EQ(f.posts, face == 0 ? 13 : 12) << face;  // face A also holds the tip
         EXPECT_LE(f.last, b.reflectorToTip + 1e-9) << face;
         EXPECT_GT(f.last, b.reflectorToTip - b.spacing) << face;
+    }
+}
+
+// The build page of 435 MHz, 10 turns and 2400 MHz, 5 turns, between the pattern and the winding
+// aid: the pin on the winding's circle (the window's circumference, pi as 22/7), the first
+// turn's start the strip's length round it, the plate and the strip at the scales that fit the
+// page, the socket that would cover the centre hole flagged, and the SWR to expect.
+TEST(BuildAndTune, PlateStripAndSteps) {
+    const struct {
+        const char* mhz;
+        const char* turns;
+        double circumference;  // m, one free-space wavelength
+        const char* plateScale;
+        const char* stripScale;
+        const char* flagged;  // which sockets' flanges reach the centre hole
+    } cases[] = {
+        {"435", "10", 0.6897, "from the front (the helix's side), at 1:10<", "strip, full size<",
+         ""},
+        {"2400", "5", 0.1250, "from the front (the helix's side), at 1:2<", "strip, full size<",
+         ""},
+        {"10368", "8", 0.02892, "from the front (the helix's side), full size<",
+         "strip, full size<", "Either socket's"},
+    };
+    for (const auto& c : cases) {
+        const CalcOptions options = parsed({"--frequency", c.mhz, "--turns", c.turns});
+        const DesignStudy d = first(options);
+        std::ostringstream out;
+        report::ReportWriter writer(out, options);
+        writer.add(d);
+        writer.finish();
+        const std::string html = out.str();
+        const std::size_t start = html.find("<section class=\"page tune\">");
+        ASSERT_NE(start, std::string::npos) << c.mhz;
+        EXPECT_LT(html.find("<section class=\"page opinion\">"), start);
+        EXPECT_GT(html.find("<section class=\"page template\">"), start);
+        const std::string page = html.substr(start, html.find("</section>", start) - start);
+
+        const double radius = c.circumference * 7 / 22 / 2;
+        const PlateDrilling p = plateDrilling(d);
+        EXPECT_NEAR(p.radius, radius, 2e-4) << c.mhz;
+        const double length = d.match.stripLength, sweep = length / p.radius;
+        EXPECT_NEAR(p.pinToStart, 2 * p.radius * std::sin(sweep / 2), 1e-12) << c.mhz;
+        EXPECT_GT(sweep, 1.0) << c.mhz;  // a strip of about a fifth of a wavelength
+        EXPECT_LT(sweep, 2.0) << c.mhz;
+        const auto has = [&](const std::string& text) {
+            EXPECT_NE(page.find(text), std::string::npos) << c.mhz << ": no '" << text << "'";
+        };
+        has("Build and tune, " + std::string(c.mhz) + " MHz, " + c.turns + " turns");
+        has(lengthFigure(p.radius, Units::mm) + " from the centre C");
+        has(lengthFigure(p.pinToStart, Units::mm) + " straight from A");
+        has("strip " + lengthFigure(length, Units::mm) + " long along its middle");
+        has(lengthFigure(d.match.stripWidth, Units::mm) + " wide");
+        has("it " + lengthFigure(d.match.stripHeight, Units::mm) + " high over the plate");
+        has("which starts " + lengthFigure(d.build.feedStub, Units::mm) + " above the plate");
+        has(c.plateScale);
+        has(c.stripScale);
+        has("--frequency " + std::string(c.mhz) + " --turns " + c.turns);
+        has("Expect an SWR of about " + fixed(d.match.swrAtDesign, 2) + " at " + c.mhz +
+            " MHz, the estimate");
+        const std::size_t flagged = page.find(" flange reaches the centre hole");
+        EXPECT_EQ(flagged != std::string::npos, *c.flagged != 0) << c.mhz;
+        if (*c.flagged) {
+            has(std::string(c.flagged) + " flange reaches the centre hole");
+        }
     }
 }
 

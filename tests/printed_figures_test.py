@@ -28,6 +28,7 @@ DESIGNS = [
     "--simulate --ground perfect --sweep-steps 2",
     "--frequency 435 --turns 40",
     "--frequency 1296 --turns 8 --match strip --strip-height 2 --nec DECK",
+    "--frequency 2400 --turns 5 --match strip --nec DECK",
     "--frequency 2401 --turns 15 --units inch",
     "--frequency 435 --turns 12 --hand left --units inch --strip-height 10",
     "--frequency 50 --turns 2 --units inch",
@@ -47,7 +48,8 @@ LENGTHS = {
                           r"tip: " + FIGURE + r" \S+ (?:\([^)]*\) )?from the reflector"],
                          [("build", "reflector_to_tip")]),
     "feed stub": ([r"feed stub(?:, reflector to first turn)? " + FIGURE,
-                   r"first turn, " + FIGURE], [("build", "feed_stub")]),
+                   r"first turn, " + FIGURE, r"first turn, which starts " + FIGURE],
+                  [("build", "feed_stub")]),
     "spacing": ([r"turn spacing to mark " + FIGURE, r"\bspacing " + FIGURE + r" (?:mm|in)\b",
                  r"copper lines, " + FIGURE], [("build", "spacing_to_mark")]),
     "former diameter": ([r"former outer diameter " + FIGURE, r"round a former of " + FIGURE],
@@ -59,7 +61,8 @@ LENGTHS = {
                       r"\bwide, " + FIGURE, r"its length \(effective permittivity [0-9.]+\) "
                       + FIGURE], [("build", "strip_length"), ("match", "strip_length")]),
     "strip width": ([FIGURE + r" \S+ (?:\([^)]*\) )?wide\b"], [("match", "strip_width")]),
-    "strip height": ([r"as a strip " + FIGURE, FIGURE + r" (?:mm|in) (?:\([^)]*\) )?high\b"],
+    "strip height": ([r"as a strip " + FIGURE, FIGURE + r" (?:mm|in) (?:\([^)]*\) )?high\b",
+                      r"hold it " + FIGURE],
                      [("match", "strip_height")]),
     "coax length": ([r"as coax, velocity factor [0-9.]+ " + FIGURE], [("match", "coax_length")]),
 }

@@ -2,7 +2,8 @@
 # Prints the report of a table of designs through headless Chromium and reads the pages with
 # pdftotext: whatever the design (2 to 60 turns, 50 MHz to 24 GHz, with and without a dish, the
 # strip in the model, simulated, measured), its sheet is one A4 page, its last line on page 1 and
-# the pattern at the top of page 2; a measurement's page comes third. Arguments: spirona-calc;
+# the pattern at the top of page 2; a measurement's page comes third; the build page is one page
+# whole, its last step on the page it begins. Arguments: spirona-calc;
 # "simulate" adds the designs run through nec2c (a short sweep).
 set -euo pipefail
 calc=$1
@@ -19,6 +20,7 @@ designs=(
     "--frequency 1296 --turns 2 --dish-diameter 3000 --dish-fd 0.3 --dish-turns-scan 2-6"
     "--frequency 435 --turns 12 --hand left --units inch --strip-height 10"
     "--frequency 435 --turns 10 --measured $measured"
+    "--frequency 2400 --turns 5 --match strip --nec $work/d.nec"
 )
 if [ "${2:-}" = simulate ]; then
     designs+=("--frequency 2400 --turns 4 --simulate --sweep-steps 4"
@@ -40,6 +42,17 @@ for design in "${designs[@]}"; do
         echo "the sheet of $design runs onto page 2, which begins: $second"
         failed=1
     fi
+    pages=$(pdfinfo "$work/r.pdf" | awk '/^Pages:/ {print $2}')
+    build=0
+    for ((n = 3; n <= pages; n++)); do
+        text=$(pdftotext -f "$n" -l "$n" -layout "$work/r.pdf" -)
+        if grep -q '^\s*Build and tune' <<<"$text"; then
+            build=$n
+            grep -q 'Expect an SWR' <<<"$text" ||
+                { echo "the build page of $design runs over page $n"; failed=1; }
+        fi
+    done
+    [ "$build" -gt 0 ] || { echo "$design: no build page"; failed=1; }
     if [[ $design == *--measured* ]]; then
         third=$(pdftotext -f 3 -l 3 -layout "$work/r.pdf" - | grep -m1 -v '^\s*$' || true)
         if ! grep -q '^\s*Measured beside predicted' <<<"$third"; then
@@ -50,13 +63,13 @@ for design in "${designs[@]}"; do
 done
 if [ "${2:-}" = simulate ]; then
     # A design found by a tiny search: its sheet as any other's, then the search's page whole
-    # on page 3, the winding template from page 4.
+    # on page 3, the build page on 4, the winding template from page 5.
     "$calc" --optimise gain --frequency 2401 --max-length 150 --ground perfect --max-solves 24 \
         --jobs 2 --quiet --report "$work/r.html" >/dev/null
     "${chromium[@]}" --print-to-pdf="$work/r.pdf" --no-pdf-header-footer \
         "file://$work/r.html" >/dev/null 2>&1
     for page in "1:Made by spirona" "2:^\s*Pattern" "3:^\s*Designed to a target" \
-                "4:^\s*Winding template"; do
+                "4:^\s*Build and tune" "5:^\s*Winding template"; do
         text=$(pdftotext -f "${page%%:*}" -l "${page%%:*}" -layout "$work/r.pdf" - |
                grep -v '^\s*$' || true)
         if [ "${page%%:*}" != 1 ]; then

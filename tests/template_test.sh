@@ -35,7 +35,8 @@ measure() {
     done
 }
 
-# 2401 MHz, 15 turns: three rows of one column; the first and a tiled second row.
-measure rhcp right 3 4 -- --frequency 2401 --turns 15
+# 2401 MHz, 15 turns: three rows of one column; the first and a tiled second row (pages 4 and 5,
+# after the sheet, the pattern and the build page).
+measure rhcp right 4 5 -- --frequency 2401 --turns 15
 # Wound left-hand for LHCP, the figures in inches: the template stays true to scale.
-measure lhcp left 3 -- --frequency 2401 --turns 6 --polarisation lhcp --units inch
+measure lhcp left 4 -- --frequency 2401 --turns 6 --polarisation lhcp --units inch
