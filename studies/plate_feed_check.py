@@ -151,13 +151,17 @@ def build(dims, ground, gap_len, section=None, average=False, source=1, grid_rad
     return "\n".join(d.lines) + "\n"
 
 
-def run(deck):
+def nec_output(deck):
     with tempfile.TemporaryDirectory() as t:
         with open(t + "/in.nec", "w") as fh:
             fh.write(deck)
         subprocess.run(["nec2c", "-i", t + "/in.nec", "-o", t + "/out.txt"], check=True,
                        stdout=subprocess.DEVNULL)
-        text = open(t + "/out.txt").read()
+        return open(t + "/out.txt").read()
+
+
+def run(deck):
+    text = nec_output(deck)
     m = re.search(r"ANTENNA INPUT PARAMETERS.*?\n.*?\n.*?\n\s*(\S+\s+){6}(\S+)\s+(\S+)", text, re.S)
     z = complex(float(m.group(2)), float(m.group(3)))
     g = re.search(r"AVERAGE POWER GAIN:\s*(\S+)", text)
