@@ -64,9 +64,12 @@ std::string lengthText(double metres, Units units) {
     if (!std::isfinite(metres)) {
         return "none";
     }
-    const int decimals = units == Units::mm ? 1 : 2;
+    // A thousandth of an inch under a tenth, where a hundredth would leave a 10 GHz strip's
+    // height at 0.00 in.
+    const double value = inUnits(metres, units);
+    const int decimals = units == Units::mm ? 1 : std::fabs(value) < 0.1 ? 3 : 2;
     const double scale = std::pow(10.0, decimals);
-    return fixed(std::trunc(inUnits(metres, units) * scale * (1 + 1e-12)) / scale, decimals);
+    return fixed(std::trunc(value * scale * (1 + 1e-12)) / scale, decimals);
 }
 
 std::string unitText(double metres, Units units) {
@@ -78,6 +81,9 @@ std::string unitText(double metres, Units units) {
     const double printed = std::stod(lengthText(metres, units));
     int denominator = printed < 2 ? 32 : 16;
     long count = std::lround(printed * denominator);
+    if (count == 0) {
+        return "in";  // under half a 1/32 in: no mark on a tape to read it by
+    }
     while (count % 2 == 0 && denominator > 1) {
         count /= 2;
         denominator /= 2;

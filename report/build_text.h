@@ -24,10 +24,12 @@ std::string conductorSentence(const BuildFigures& b, Units units);
 // The conductor's gauge and diameter: "1.25 mm (AWG 16)", in inches "AWG 16, 0.049 in".
 std::string conductorText(double metres, Units units);
 
-// A length in the chosen units: millimetres to 1 decimal, inches to 2; and the unit's name.
+// A length in the chosen units: millimetres to 1 decimal, inches to 2 (3 under 0.1 in); and the
+// unit's name.
 std::string lengthText(double metres, Units units);
 const char* unitName(Units units);  // "mm" or "in"
-// The unit, and in inches the tape measure's nearest 1/16 in (1/32 under 2 in): "in (6 25/32)".
+// The unit, and in inches the tape measure's nearest 1/16 in (1/32 under 2 in): "in (6 25/32)";
+// no fraction for a length under half a 1/32 in.
 std::string unitText(double metres, Units units);
 double inUnits(double metres, Units units);
 // The one printed figure of a length, wherever a reader sees it (tables, drawings, text):

@@ -24,6 +24,7 @@ DESIGNS = [
     "--frequency 2400 --turns 4 --dish-diameter 1000 --dish-fd 0.4",
     "--frequency 10489 --turns 5 --dish-diameter 800 --dish-fd 0.4",
     "--frequency 10368 --turns 5 --dish-diameter 800 --dish-fd 0.4 --units inch",
+    "--frequency 10368 --turns 8 --units inch",
     "--frequency 10368 --turns 5 --dish-diameter 800 --dish-fd 0.6 --dish-offset 60 --units inch "
     "--simulate --ground perfect --sweep-steps 2",
     "--frequency 435 --turns 40",
@@ -69,8 +70,8 @@ LENGTHS = {
 
 
 def printed(metres_in_units, units):
-    """The one rule: cut, never rounded up, to 1 decimal in mm or 2 in inches."""
-    decimals = 1 if units == "mm" else 2
+    """The one rule: cut, never rounded up, to 1 decimal in mm or 2 in inches (3 under 0.1 in)."""
+    decimals = 1 if units == "mm" else 3 if abs(metres_in_units) < 0.1 else 2
     scale = 10 ** decimals
     return "%.*f" % (decimals, math.trunc(metres_in_units * scale * (1 + 1e-12)) / scale)
 
@@ -130,6 +131,9 @@ def no_millimetres(design, text, table, report):
         for line in re.split(r"\n|,", words):
             if re.search(r"\bmm\b|_mm\b", line) and not allowed.search(line):
                 faults.append(f"{design}: {source} in mm: {line.strip()[:120]}")
+            # A small length read as nothing: a 10 GHz strip's height is no "0.00 in (0)".
+            if re.search(r"(?<![\d.])0\.0+ in\b|\(0\)", line):
+                faults.append(f"{design}: {source} reads as nothing: {line.strip()[:120]}")
     return faults
 
 
