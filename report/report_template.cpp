@@ -143,19 +143,24 @@ void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
         svg << "<rect x=\"0\" y=\"0\" width=\"" << kTileWidth << "\" height=\"" << kTileOverlap
             << "\"/>";
     }
-    svg << "</g><g font-size=\"2.6\" fill=\"#1f5fa8\">";
+    svg << "</g>";
+    // The notes of the overlaps go over the copper lines, on a white halo, so no line runs
+    // through their words.
+    std::ostringstream notes;
+    notes << "<g font-size=\"2.6\" fill=\"#1f5fa8\" stroke=\"white\" stroke-width=\"0.9\" "
+             "paint-order=\"stroke\">";
     if (tile.column < tile.columns) {
-        svg << "<text x=\"" << kTileWidth - kTileOverlap / 2 << "\" y=\"" << kTileHeight / 2
-            << "\" text-anchor=\"middle\" transform=\"rotate(-90 " << kTileWidth - kTileOverlap / 2
-            << ' ' << kTileHeight / 2 << ")\">under page " << page + 1
-            << ": line up the crosses</text>";
+        notes << "<text x=\"" << kTileWidth - kTileOverlap / 2 << "\" y=\"" << kTileHeight / 2
+              << "\" text-anchor=\"middle\" transform=\"rotate(-90 "
+              << kTileWidth - kTileOverlap / 2 << ' ' << kTileHeight / 2 << ")\">under page "
+              << page + 1 << ": line up the crosses</text>";
     }
     if (tile.row < tile.rows) {
-        svg << "<text x=\"" << kTileWidth / 2 << "\" y=\"" << kTileOverlap / 2 + 1
-            << "\" text-anchor=\"middle\">under page " << page + tile.columns
-            << ": line up the crosses</text>";
+        notes << "<text x=\"" << kTileWidth / 2 << "\" y=\"" << kTileOverlap / 2 + 1
+              << "\" text-anchor=\"middle\">under page " << page + tile.columns
+              << ": line up the crosses</text>";
     }
-    svg << "</g>";
+    notes << "</g>";
     // The reflector, the start of the first turn and the tip.
     svg << "<line x1=\"" << X(0) << "\" y1=\"" << Y(0) << "\" x2=\"" << X(s.width) << "\" y2=\""
         << Y(0) << "\" stroke=\"#6b747e\" stroke-width=\"1.2\"/>";
@@ -196,13 +201,17 @@ void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
     svg << "</g><g font-size=\"3\" fill=\"#1d232b\">";
     for (int k = 0; k <= std::ceil(tile.turnsCovered - 1e-9); ++k) {
         const double v = s.gap + std::min<double>(k, tile.turnsCovered) * s.spacing;
+        // A label cut by the page's top edge is whole on the page above, which repeats the strip.
+        if (kTileHeight - (v - tile.bottom) + 4 < 3.5) {
+            continue;
+        }
         svg << "<text x=\"" << X(right ? 1.5 : s.wrap - 1.5) << "\" y=\""
             << mm(kTileHeight - (v - tile.bottom) + 4) << "\" text-anchor=\""
             << (right ? "start" : "end") << "\">turn " << k << "</text>";
     }
     svg << "<text x=\"" << X(s.wrap + kGlueTab / 2) << "\" y=\"" << Y(s.gap)
         << "\" transform=\"rotate(-90 " << X(s.wrap + kGlueTab / 2) << ' ' << Y(s.gap)
-        << ")\">glue under the start edge</text></g>";
+        << ")\">glue under the start edge</text></g>" << notes.str();
     // Crosses in the middle of every overlap, in template places, so that both pages show them.
     svg << "<g stroke=\"#1d232b\" stroke-width=\"0.3\">";
     const auto cross = [&](double u, double v) {
