@@ -262,7 +262,7 @@ void writeText(const DesignStudy& d, const study::StudyRequest& options, std::si
         writeDishText(*d.dish, out);
     }
     if (d.measurement) {
-        writeMeasuredText(d, out);
+        writeMeasuredText(d, options.units, out);
     }
 }
 
