@@ -29,6 +29,8 @@ constexpr double kReflectorStep = 0.125;
 // Keeps the fit at the design along a direction the measurement does not see (mean |delta
 // gamma|^2 per unit move squared): far below what any move the band shows costs.
 constexpr double kStayNear = 1e-5;
+// What a quantity moved costs the fit, in ln n (the criterion below).
+constexpr double kPriceOfAQuantity = 2;
 // The cheap model is taken as right at a build when its solve fits no worse than this more.
 constexpr double kCheapMiss = 0.005;
 
@@ -110,6 +112,40 @@ std::vector<double> bestFit(const GeometrySamples& s, const CutLine& line,
         if (value < bestValue) {
             bestValue = value;
             best = u;
+        }
+    }
+    return best;
+}
+
+// The simplest build that explains the measurement: each set of the quantities fitted alone (the
+// rest as designed), the one of least n ln(mean square) + 2 k ln n over the n real residuals and
+// k quantities: Schwarz's Bayesian information criterion ("Estimating the dimension of a model",
+// Annals of Statistics 6, 1978) with its price of a quantity doubled, since a sweep of a dozen
+// points lets a few quantities share out the noise (studies/fit_threshold.sh), and a builder
+// wants the one thing that is off.
+std::vector<double> simplestFit(const GeometrySamples& s, const CutLine& line,
+                                const BuildState& designed, const std::vector<Axis>& axes,
+                                const Measured& m) {
+    const double n = 2.0 * static_cast<double>(m.points.size());
+    std::vector<double> best(axes.size(), 0.0);
+    double bestScore = HUGE_VAL;
+    for (unsigned mask = 1; mask < (1u << axes.size()); ++mask) {
+        std::vector<Axis> some;
+        for (std::size_t k = 0; k < axes.size(); ++k) {
+            if (mask & (1u << k)) {
+                some.push_back(axes[k]);
+            }
+        }
+        const std::vector<double> u =
+            bestFit(s, line, designed, some, m, std::vector<double>(some.size(), 0.0));
+        const double score = n * std::log(misfit(s, line, buildAt(designed, some, u), m) + 1e-12) +
+                             kPriceOfAQuantity * static_cast<double>(some.size()) * std::log(n);
+        if (score < bestScore) {
+            bestScore = score;
+            std::size_t j = 0;
+            for (std::size_t k = 0; k < axes.size(); ++k) {
+                best[k] = (mask & (1u << k)) ? u[j++] : 0.0;
+            }
         }
     }
     return best;
@@ -229,7 +265,7 @@ std::variant<FitOutcome, nec::NecFailure, std::string> fitBuild(
     std::vector<double> u(axes.size(), 0.0);
     std::optional<FitOutcome> best;
     for (int round = 0; round < 2; ++round) {
-        u = bestFit(samples, line, designed, axes, m, u);
+        u = simplestFit(samples, line, designed, axes, m);
         const BuildState fitted = buildAt(designed, axes, u);
         const double cheap = std::sqrt(misfit(samples, line, fitted, m));
         auto solved = solves.solve({fitted});

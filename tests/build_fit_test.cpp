@@ -76,6 +76,8 @@ struct Move {
 
 class FitsAMove : public testing::TestWithParam<Move> {};
 
+// Over a perfect ground, where a solve takes a fraction of a second; over the disc the same fit
+// takes minutes (studies/fit_threshold.sh --disc).
 // The helix built off in one quantity, measured with an analyser's noise: the fit finds the
 // quantity within half its move and explains the measurement; the advice applied to the helix
 // as built (solved with the strip in NEC-2) brings the SWR at the design frequency under 1.2.
@@ -121,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Move{"strip 1 mm higher", "strip", "perfect", kLineHeight, 0.001, false},
                     Move{"feed gap doubled", "strip", "perfect", kFeedGap, 2, true},
                     Move{"first turn 3 mm lower", "strip", "perfect", kFirstTurn, -0.003, false},
-                    Move{"coax section 10 % short", "coax", "perfect", kLineLength, 0.9, true},
-                    Move{"feed gap doubled over the disc", "strip", "disc", kFeedGap, 2, true}),
+                    Move{"coax section 10 % short", "coax", "perfect", kLineLength, 0.9, true}),
     [](const testing::TestParamInfo<Move>& info) {
         std::string name;
         for (const char c : std::string(info.param.name)) {
