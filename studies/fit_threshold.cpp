@@ -123,7 +123,10 @@ int main(int argc, char** argv) {
                       << ',' << solves.solves() << ',' << solves.seconds() << std::endl;
         };
         for (const Move& m : kMoves) {
-            if ((m.quantity == kLineHeight && !strip) || (m.quantity == kReflector && !disc)) {
+            // Over the disc a fit takes minutes: the geometry's moves only.
+            const bool geometry = m.quantity < kGeometryQuantities && m.by != 0.5;
+            if ((m.quantity == kLineHeight && !strip) || (m.quantity == kReflector && !disc) ||
+                (disc && !geometry)) {
                 continue;
             }
             const BuildState b = moved(designed, m);

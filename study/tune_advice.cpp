@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "line_section.h"
 
@@ -98,6 +100,38 @@ double toleranceOf(const FitModel& m, const BuildState& advised, Quantity q, dou
     return least;
 }
 
+// The fewest parts that reach the aim, the line's before the feed gap (harder to change on a
+// built helix, and a longer reach for the cheap model), then the least move; else the lowest SWR
+// any reach.
+Searched fewestParts(const FitModel& m, const std::vector<Axis>& parts, double designMhz,
+                     double lineOhms) {
+    const auto rank = [](const Searched& a) {
+        double move = 0;
+        bool gap = false;
+        for (std::size_t k = 0; k < a.axes.size(); ++k) {
+            move += a.u[k] * a.u[k];
+            gap = gap || a.axes[k].quantity == kFeedGap;
+        }
+        return a.swr < kAimSwr ? std::tuple(a.axes.size(), gap, move)
+                               : std::tuple(std::size_t{99}, true, a.swr);
+    };
+    std::optional<Searched> chosen;
+    const std::size_t n = parts.size();
+    for (unsigned mask = 1; mask < (1u << n); ++mask) {
+        std::vector<Axis> axes;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (mask & (1u << k)) {
+                axes.push_back(parts[k]);
+            }
+        }
+        Searched s = search(m, axes, designMhz, lineOhms);
+        if (!chosen || rank(s) < rank(*chosen)) {
+            chosen = std::move(s);
+        }
+    }
+    return *chosen;
+}
+
 }  // namespace
 
 std::variant<TuneAdvice, nec::NecFailure> adviseTuning(const FitModel& model, double designMhz,
@@ -121,34 +155,17 @@ std::variant<TuneAdvice, nec::NecFailure> adviseTuning(const FitModel& model, do
     }
     parts.push_back({kLineLength, false, f[kLineLength], kLengthPart * f[kLineLength]});
     parts.push_back({kFeedGap, true, f[kFeedGap], std::log(kGapFactor)});
-    // The fewest parts that reach the aim, the line's before the feed gap, which is harder to
-    // change on a built helix; else the lowest SWR any reach.
-    std::optional<Searched> chosen;
-    const std::size_t n = parts.size();
-    for (unsigned mask = 1; mask < (1u << n); ++mask) {
-        std::vector<Axis> axes;
-        for (std::size_t k = 0; k < n; ++k) {
-            if (mask & (1u << k)) {
-                axes.push_back(parts[k]);
-            }
-        }
-        Searched s = search(model, axes, designMhz, lineOhms);
-        // Those that reach it by the fewest parts, then the least move; else by the SWR.
-        const auto rank = [](const Searched& a) {
-            double move = 0;
-            for (const double x : a.u) {
-                move += x * x;
-            }
-            return a.swr < kAimSwr ? std::pair(a.axes.size(), move) : std::pair(99ul, a.swr);
-        };
-        if (!chosen || rank(s) < rank(*chosen)) {
-            chosen = std::move(s);
-        }
-    }
-    BuildState advised = buildAt(f, chosen->axes, chosen->u);
     FitModel after = model;
-    if (advised[kFeedGap] != f[kFeedGap]) {
-        // The feed gap changes the helix's port: solved, and the cheap model corrected to it.
+    std::optional<Searched> chosen;
+    BuildState advised = f;
+    for (int round = 0; round < 2; ++round) {
+        chosen = fewestParts(after, parts, designMhz, lineOhms);
+        advised = buildAt(f, chosen->axes, chosen->u);
+        if (advised[kFeedGap] == f[kFeedGap]) {
+            break;  // the line alone: the formula through the fit's own solve
+        }
+        // The feed gap changes the helix's port: solved, the cheap model corrected to it, and
+        // searched once more from there when the solve misses.
         auto solved = solves.solve({advised});
         if (auto* failure = std::get_if<nec::NecFailure>(&solved)) {
             return *failure;
@@ -157,6 +174,9 @@ std::variant<TuneAdvice, nec::NecFailure> adviseTuning(const FitModel& model, do
         for (std::size_t k = 0; k < port.size(); ++k) {
             after.samples.correction[k] +=
                 port[k] - helixAt(after.samples, advised, solves.mhz()[k]);
+        }
+        if (swrAt(after, advised, designMhz, lineOhms) < kAdviceSwr) {
+            break;
         }
     }
     for (const Axis& a : chosen->axes) {
