@@ -1,6 +1,7 @@
 // The measured page's account of the build fitted to the measurement and of the change that
 // tunes the helix: what the fit found and how well it explains, the advice with its tolerances,
 // and the SWR predicted after the change for the page's plot.
+#include <cctype>
 #include <sstream>
 
 #include "figure_text.h"
@@ -25,8 +26,10 @@ void tuneAdviceSection(std::ostringstream& html, const DesignStudy& d, Units uni
     }
     html << "<h3>The build that explains it</h3><p class=\"note\">The full-wave model fitted to "
             "the measured reflection: the model "
-         << escaped(fitQualityText(*m.fit, "\u0394\u0393")) << ". "
-         << escaped(fittedBuildText(*m.fit, units)) << ".</p>";
+         << escaped(fitQualityText(*m.fit, "\u0394\u0393")) << ". ";
+    std::string built = fittedBuildText(*m.fit, units);
+    built[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(built[0])));
+    html << escaped(built) << ".</p>";
     if (!m.fit->explains) {
         html << "<p class=\"note\"><b>" << escaped(unexplainedText()) << ".</b></p>";
     }
