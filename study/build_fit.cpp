@@ -323,14 +323,19 @@ std::optional<SimulationFailure> tuneToMeasurement(DesignStudy& design, const St
     }
     const std::atomic<bool>* stop = control.cancel ? control.cancel : &signals->requested();
     PortSolves solves(design, request, control, stop);
-    const auto cancelled = [&](const nec::NecFailure& failure) -> SimulationFailure {
+    // Stopped, the program ends as asked; a solve that fails leaves the measurement without a
+    // fit, said in its note, rather than the run without its results.
+    const auto failed = [&](const nec::NecFailure& failure) -> std::optional<SimulationFailure> {
         if (failure.kind == nec::NecFailure::Kind::cancelled) {
             if (signals) {
                 signals->endAsAsked();
             }
-            return {kSimulationCancelled, 3};
+            return SimulationFailure{kSimulationCancelled, 3};
         }
-        return {"the fit to the measurement: " + failure.message, 3};
+        measurement.fit.reset();
+        measurement.advice.reset();
+        measurement.fitNote = "no fit of the build to the measurement: " + failure.message;
+        return std::nullopt;
     };
     auto fitted = fitBuild(design, request, request.measured->sweep, solves);
     if (auto* reason = std::get_if<std::string>(&fitted)) {
@@ -338,14 +343,14 @@ std::optional<SimulationFailure> tuneToMeasurement(DesignStudy& design, const St
         return std::nullopt;
     }
     if (auto* failure = std::get_if<nec::NecFailure>(&fitted)) {
-        return cancelled(*failure);
+        return failed(*failure);
     }
     FitOutcome& outcome = std::get<FitOutcome>(fitted);
     if (outcome.fit.explains) {
         auto advice = adviseTuning(outcome.model, design.record.Frequency.value,
                                    design.match.lineImpedance, solves);
         if (auto* failure = std::get_if<nec::NecFailure>(&advice)) {
-            return cancelled(*failure);
+            return failed(*failure);
         }
         measurement.advice = std::get<TuneAdvice>(std::move(advice));
     }

@@ -42,8 +42,8 @@ std::variant<FitOutcome, nec::NecFailure, std::string> fitBuild(
     PortSolves& solves);
 
 // With --measured and --simulate: the fit and the advice kept in the design's measurement; a
-// note there instead when there is no simulation. An interrupting signal ends the program once
-// nec2c is gone, as a simulation does.
+// note there instead when there is no simulation, or a solve failed. An interrupting signal ends
+// the program once nec2c is gone, as a simulation does.
 std::optional<SimulationFailure> tuneToMeasurement(DesignStudy& design, const StudyRequest& request,
                                                    const TuneControl& control = {});
 
