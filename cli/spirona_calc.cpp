@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "build_fit.h"
 #include "calc_options.h"
 #include "design_writer.h"
 #include "dish_feed.h"
@@ -250,6 +251,12 @@ int main(int argc, char** argv) {
             return false;
         }
         addMeasurement(design, options);
+        // The build fitted to the measurement and the change advised, on the simulated model.
+        const TuneControl tune{[&](const std::string& words) { progress.search(words); }};
+        if (const auto failure = tuneToMeasurement(design, options, tune)) {
+            stop(failure->exitStatus, failure->message);
+            return false;
+        }
         if (touchstoneFile) {
             // --touchstone takes a single design, simulated
             if (const auto sweep = predictedSweep(design, 50)) {

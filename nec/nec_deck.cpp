@@ -224,7 +224,9 @@ NecDeck necDeck(const DesignRecord& d, const NecModel& model) {
     // the one at the connector, over either ground; the segment is as long as the connector's
     // feed gap (feedGapFor), the same at every model density, and the stub's segments grow from
     // it to the helix's.
-    deck.feedGap = model.feedSegments > 0 ? gap / model.feedSegments : feedGapFor(deck.wireRadius);
+    deck.feedGap = model.feedGap > 0        ? model.feedGap
+                   : model.feedSegments > 0 ? gap / model.feedSegments
+                                            : feedGapFor(deck.wireRadius);
     deck.feedSegments = cards.gradedWire(2, {start.x, start.y, 0}, {start.x, start.y, gap},
                                          deck.wireRadius, deck.feedGap, helixSegment);
     deck.sourceTag = 2;

@@ -27,6 +27,9 @@ struct NecModel {
     // The feed gap (the source segment) as the gap over this many; 0 for the connector's, from
     // feedGapFor. Only to measure how the input impedance depends on the gap's length.
     int feedSegments = 0;
+    // The feed gap itself, m, as a helix was built with it; 0 for the above. Fitting a
+    // measurement moves it.
+    double feedGap = 0;
     // The matching strip between the connector and the stub, as a transmission line.
     std::optional<StripFeed> strip;
 };

@@ -258,7 +258,11 @@ std::vector<Figure> measurementFigures(const study::Measurement& m) {
     return {{"measured_min_swr", number(m.measured.best.swr)},
             {"measured_min_swr_mhz", number(m.measured.best.mhz)},
             {"predicted_min_swr", number(m.predicted.best.swr)},
-            {"predicted_min_swr_mhz", number(m.predicted.best.mhz)}};
+            {"predicted_min_swr_mhz", number(m.predicted.best.mhz)},
+            // The fit and its advice, with --simulate; null without.
+            {"fit_rms_gamma", number(m.fit ? m.fit->rmsGamma : NAN)},
+            {"fit_explains", number(m.fit ? double(m.fit->explains) : NAN)},
+            {"advised_swr", number(m.advice ? m.advice->swrAtDesign : NAN)}};
 }
 
 }  // namespace spirona::report

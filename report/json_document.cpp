@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "figure_lists.h"
+#include "tune_json.h"
 
 namespace spirona::report {
 
@@ -181,6 +182,7 @@ Json measurement(const Measurement& m) {
     addSweepFigures(predicted, m.predicted);
     predicted["points"] = sweepPoints(m.predicted);
     o["predicted"] = std::move(predicted);
+    addTuneJson(o, m);
     return o;
 }
 

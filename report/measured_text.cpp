@@ -5,6 +5,7 @@
 #include "figure_text.h"
 #include "match_text.h"
 #include "printable_text.h"
+#include "tune_text.h"
 
 namespace spirona::report {
 
@@ -43,7 +44,7 @@ std::string predictionBasisText(const DesignStudy& d, const char* ohms) {
            " load through " + section + "; --simulate gives a sweep";
 }
 
-void writeMeasuredText(const DesignStudy& d, std::ostream& out) {
+void writeMeasuredText(const DesignStudy& d, Units units, std::ostream& out) {
     const Measurement& m = *d.measurement;
     const auto figures = [&out](const char* what, const measure::SweepFigures& f) {
         out << "  " << what << "lowest SWR " << fixed(f.best.swr, 2) << " at "
@@ -69,6 +70,22 @@ void writeMeasuredText(const DesignStudy& d, std::ostream& out) {
                  fixed(m.predicted.points.back().mhz, 1) + " MHz";
     }
     out << "               " << wrapped(basis, 15, 15) << "\n";
+    // The build that explains the measurement, and the change that tunes it.
+    if (!m.fitNote.empty()) {
+        out << "  fit          " << wrapped(m.fitNote, 15, 15) << "\n";
+    }
+    if (m.fit) {
+        out << "  fit          " << wrapped(fitQualityText(*m.fit), 15, 15) << "\n"
+            << "               " << wrapped(fittedBuildText(*m.fit, units), 15, 15) << "\n";
+        if (!m.fit->explains) {
+            out << "  check        " << wrapped(unexplainedText(), 15, 15) << "\n";
+        }
+    }
+    if (m.advice) {
+        out << "  advice       "
+            << wrapped(adviceText(*m.advice, m.fit->strip, d.record.Frequency.value, units), 15, 15)
+            << "\n";
+    }
 }
 
 }  // namespace spirona::report

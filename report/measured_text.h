@@ -18,6 +18,6 @@ std::string sweepBandsText(const std::vector<measure::SwrBand>& bands, std::size
 std::string predictionBasisText(const study::DesignStudy& design, const char* ohms = "ohm");
 
 // The measurement in the readable table.
-void writeMeasuredText(const study::DesignStudy& design, std::ostream& out);
+void writeMeasuredText(const study::DesignStudy& design, study::Units units, std::ostream& out);
 
 }  // namespace spirona::report

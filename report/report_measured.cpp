@@ -37,7 +37,7 @@ std::vector<std::complex<double>> gammasOf(const measure::SweepFigures& f) {
 
 }  // namespace
 
-void measuredSection(std::ostringstream& html, const DesignStudy& d) {
+void measuredSection(std::ostringstream& html, const DesignStudy& d, Units units) {
     const Measurement& m = *d.measurement;
     const auto& points = m.measured.points;
     html << "<h2 class=\"first\">Measured beside predicted</h2><p class=\"note\">"
@@ -66,6 +66,7 @@ void measuredSection(std::ostringstream& html, const DesignStudy& d) {
     row("SWR under 1.5", bands(&Figures::under1_5));
     row("SWR under 2", bands(&Figures::under2));
     html << "</table>";
+    tuneAdviceSection(html, d, units);
 
     SwrPlot plot{"SWR measured and predicted",
                  {},
@@ -81,6 +82,9 @@ void measuredSection(std::ostringstream& html, const DesignStudy& d) {
     }
     plot.curves = {curveOf(m.measured, kMeasuredColour, "none", "\u2014 measured"),
                    curveOf(m.predicted, kPredictedColour, "5 3", "- - predicted")};
+    if (auto after = afterAdviceCurve(d)) {
+        plot.curves.push_back(std::move(*after));
+    }
     const std::array<measure::SmithTrace, 2> traces{
         measure::SmithTrace{"measured", gammasOf(m.measured)},
         measure::SmithTrace{"predicted", gammasOf(m.predicted)}};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -149,7 +150,11 @@ void tunePage(std::ostringstream& html, const DesignStudy& d, Units units);
 
 void simulationSection(std::ostringstream& html, const DesignStudy& d);
 // A page of its own: what an analyser measured beside the prediction, SWR and Smith chart.
-void measuredSection(std::ostringstream& html, const DesignStudy& d);
+void measuredSection(std::ostringstream& html, const DesignStudy& d, Units units);
+// The build fitted to the measurement and the change advised, under the measured page's table.
+void tuneAdviceSection(std::ostringstream& html, const DesignStudy& d, Units units);
+// The SWR predicted after the advised change, for the measured page's plot.
+std::optional<SwrCurve> afterAdviceCurve(const DesignStudy& d);
 void designTable(std::ostringstream& html, const DesignStudy& d);
 void gainTable(std::ostringstream& html, const DesignStudy& d);
 void matchTable(std::ostringstream& html, const DesignStudy& d, Units units);

@@ -79,7 +79,7 @@ void ReportWriter::add(const DesignStudy& d) {
     }
     // What an analyser measured on the built helix, beside the prediction.
     if (d.measurement) {
-        page(html, "measured", [&] { measuredSection(html, d); });
+        page(html, "measured", [&] { measuredSection(html, d, units); });
     }
     if (d.dish) {
         page(html, "dish", [&] { dishSection(html, d, units); });

@@ -282,7 +282,7 @@ void writeText(const DesignStudy& d, const study::StudyRequest& options, std::si
         writeDishText(*d.dish, options.units, out);
     }
     if (d.measurement) {
-        writeMeasuredText(d, out);
+        writeMeasuredText(d, options.units, out);
     }
 }
 

@@ -52,9 +52,14 @@ void addMeasurement(DesignStudy& d, const StudyRequest& request) {
                               analysis::throughLine(m.load, m.transformerImpedance, m.theta)}},
                             line);
     }
-    d.measurement = Measurement{request.measured->name, request.measured->sweep.referenceOhms,
-                                measure::sweepFigures(request.measured->sweep, line), basis,
-                                measure::sweepFigures(*predicted, line)};
+    d.measurement = Measurement{request.measured->name,
+                                request.measured->sweep.referenceOhms,
+                                measure::sweepFigures(request.measured->sweep, line),
+                                basis,
+                                measure::sweepFigures(*predicted, line),
+                                std::nullopt,
+                                std::nullopt,
+                                {}};
 }
 
 }  // namespace spirona::study

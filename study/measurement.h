@@ -3,10 +3,12 @@
 // same figures of the prediction at the connector.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "one_port_sweep.h"
 #include "reflection.h"
+#include "tune_result.h"
 
 namespace spirona::study {
 
@@ -24,6 +26,11 @@ struct Measurement {
     enum class Basis { simulated, strip, estimate };
     Basis basis;
     measure::SweepFigures predicted;  // on the same line, at the connector, through the match
+    // The build quantities that explain the measurement and the change that tunes the helix,
+    // with a simulation; otherwise why there are none.
+    std::optional<BuildFit> fit;
+    std::optional<TuneAdvice> advice;
+    std::string fitNote;
 };
 
 }  // namespace spirona::study

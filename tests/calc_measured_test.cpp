@@ -269,6 +269,63 @@ TEST(MeasuredBesideSimulated, ReportAndTouchstone) {
     EXPECT_NE(smith.find(">predicted<"), std::string::npos);
 }
 
+// A helix whose strip was built 2 mm high instead of 1 mm, measured (made by the model, with an
+// analyser's noise): every output says the strip's height explains it and advises it back down,
+// the text within 100 columns and in the units asked for, the report with the SWR after it.
+TEST(MeasuredBesideSimulated, FitAndAdvice) {
+    const Folder folder;
+    const std::string report = folder / "r.html";
+    const std::vector<std::string> args{"--frequency",
+                                        "2400",
+                                        "--turns",
+                                        "5",
+                                        "--ground",
+                                        "perfect",
+                                        "--match",
+                                        "strip",
+                                        "--simulate",
+                                        "--sweep-steps",
+                                        "8",
+                                        "--measured",
+                                        kFixtures + "model_strip_high.s1p"};
+    auto withJson = args;
+    withJson.insert(withJson.end(), {"--format", "json", "--report", report});
+    const Ran json = run(withJson, folder);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto m = nlohmann::json::parse(json.out)["designs"][0]["measurement"];
+    EXPECT_TRUE(m["fit"]["explains"].get<bool>());
+    EXPECT_LT(m["fit"]["rms_gamma"].get<double>(), m["fit"]["threshold_rms_gamma"].get<double>());
+    EXPECT_NEAR(m["fit"]["quantities"]["strip_height"]["fitted_mm"].get<double>(), 2, 0.5);
+    EXPECT_EQ(m["fit"]["quantities"]["feed_gap"]["move_mm"].get<double>(), 0);
+    ASSERT_EQ(m["advice"]["changes"].size(), 1u);
+    EXPECT_EQ(m["advice"]["changes"][0]["quantity"], "strip_height");
+    EXPECT_NEAR(m["advice"]["changes"][0]["to_mm"].get<double>(), 1, 0.25);
+    EXPECT_GT(m["advice"]["changes"][0]["tolerance_mm"].get<double>(), 0);
+    EXPECT_TRUE(m["advice"]["reaches"].get<bool>());
+    EXPECT_LT(m["advice"]["swr_at_design"].get<double>(), 1.2);
+    EXPECT_EQ(m["advice"]["points"].size(), 9u);
+
+    const std::string html = contents(report);
+    const std::size_t start = html.find("<section class=\"page measured\">");
+    ASSERT_NE(start, std::string::npos);
+    const std::string page = html.substr(start, html.find("</section>", start) - start);
+    EXPECT_EQ(polylinePoints(page, "#2e7d32"), 9u) << "the SWR after the advice";
+    EXPECT_NE(page.find("strip height to 1.0 mm"), std::string::npos);
+
+    auto inInches = args;
+    inInches.insert(inInches.end(), {"--units", "inch"});
+    const Ran text = run(inInches, folder);
+    ASSERT_EQ(text.status, 0) << text.err;
+    // The measurement's section, the fit and the advice with it.
+    std::istringstream lines(text.out.substr(text.out.find("Measured beside predicted")));
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 100u) << line;
+    }
+    EXPECT_NE(text.out.find("  fit          explains it"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  advice       strip height to 0.04 in"), std::string::npos)
+        << text.out;
+}
+
 // The Touchstone file is one of the run's files: when the simulation fails, what the user had
 // there is left as it was, and the report with it.
 TEST(MeasuredBesideSimulated, AFailedRunLeavesTheFilesAsTheyWere) {

@@ -1,0 +1,69 @@
+#include "tune_json.h"
+
+#include <cmath>
+
+namespace spirona::report {
+
+using namespace study;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json mm(double metres) {
+    return std::isfinite(metres) ? Json(metres * 1000) : Json(nullptr);
+}
+
+Json number(double x) {
+    return std::isfinite(x) ? Json(x) : Json(nullptr);
+}
+
+}  // namespace
+
+void addTuneJson(Json& o, const Measurement& m) {
+    if (!m.fitNote.empty()) {
+        o["fit_note"] = m.fitNote;
+    }
+    if (m.fit) {
+        const BuildFit& f = *m.fit;
+        Json quantities = Json::object();
+        for (const FittedQuantity& q : f.quantities) {
+            quantities[quantityInfo(q.quantity, f.strip).name] = {
+                {"designed_mm", mm(q.designed)},
+                {"fitted_mm", mm(q.fitted)},
+                {"move_mm", mm(q.fitted - q.designed)}};
+        }
+        o["fit"] = {{"quantities", std::move(quantities)},
+                    {"low_mhz", number(f.lowMhz)},
+                    {"high_mhz", number(f.highMhz)},
+                    {"points", f.points},
+                    {"rms_gamma", number(f.rmsGamma)},
+                    {"worst_swr_difference", number(f.worstSwrDifference)},
+                    {"threshold_rms_gamma", number(f.threshold)},
+                    {"explains", f.explains},
+                    {"solves", f.solves},
+                    {"frequencies_a_solve", f.frequencies},
+                    {"seconds", number(f.seconds)},
+                    {"resampled", f.resampled}};
+    }
+    if (m.advice) {
+        const TuneAdvice& a = *m.advice;
+        Json changes = Json::array();
+        for (const AdvisedChange& c : a.changes) {
+            changes.push_back({{"quantity", quantityInfo(c.quantity, m.fit->strip).name},
+                               {"from_mm", mm(c.from)},
+                               {"to_mm", mm(c.to)},
+                               {"tolerance_mm", mm(c.tolerance)}});
+        }
+        Json points = Json::array();
+        for (const TunePoint& p : a.points) {
+            points.push_back({{"mhz", number(p.mhz)}, {"swr", number(p.swr)}});
+        }
+        o["advice"] = {{"changes", std::move(changes)},
+                       {"swr_at_design", number(a.swrAtDesign)},
+                       {"target_swr", kAdviceSwr},
+                       {"reaches", a.reaches},
+                       {"points", std::move(points)}};
+    }
+}
+
+}  // namespace spirona::report

@@ -1,0 +1,363 @@
+#include "build_fit.h"
+
+#include <nlopt.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "interrupt_signals.h"
+#include "reflection.h"
+#include "simulation_control.h"
+#include "tune_advice.h"
+#include "wound_helix.h"
+
+namespace spirona::study {
+
+namespace {
+
+// How far a builder may plausibly be off, either way: the gaps and heights by a factor, the
+// first turn by 0.04 wavelengths (at most half its height), the reflector and the line's length
+// by a part of theirs.
+constexpr double kFactorOff = 3;
+constexpr double kFirstTurnOff = 0.04;  // free-space wavelengths
+constexpr double kReflectorOff = 0.25;
+constexpr double kLengthOff = 0.2;
+// The steps nec2c samples the geometry at, either side: the feed gap halved and doubled, the
+// first turn 0.025 wavelengths, the reflector an eighth of its diameter.
+constexpr double kFirstTurnStep = 0.025;
+constexpr double kReflectorStep = 0.125;
+// Keeps the fit at the design along a direction the measurement does not see (mean |delta
+// gamma|^2 per unit move squared): far below what any move the band shows costs.
+constexpr double kStayNear = 1e-5;
+// What a quantity moved costs the fit, in ln n (the criterion below).
+constexpr double kPriceOfAQuantity = 2;
+// The cheap model is taken as right at a build when its solve fits no worse than this more.
+constexpr double kCheapMiss = 0.005;
+
+struct Measured {
+    std::vector<measure::ReflectionPoint> points;  // within the sweep
+    double reference;
+    double lineOhms;
+};
+
+std::vector<Axis> fitAxes(const BuildState& designed, bool strip, bool disc, double wavelength) {
+    std::vector<Axis> axes{{kFeedGap, true, designed[kFeedGap], std::log(kFactorOff)},
+                           {kFirstTurn, false, designed[kFirstTurn],
+                            std::min(kFirstTurnOff * wavelength, designed[kFirstTurn] / 2)}};
+    if (disc) {
+        axes.push_back(
+            {kReflector, false, designed[kReflector], kReflectorOff * designed[kReflector]});
+    }
+    if (strip) {
+        axes.push_back({kLineHeight, true, designed[kLineHeight], std::log(kFactorOff)});
+    }
+    axes.push_back({kLineLength, false, designed[kLineLength], kLengthOff * designed[kLineLength]});
+    return axes;
+}
+
+double misfit(const GeometrySamples& s, const CutLine& line, const BuildState& b,
+              const Measured& m) {
+    double sum = 0;
+    for (const measure::ReflectionPoint& p : m.points) {
+        sum +=
+            std::norm(measure::reflectionOf(connectorAt(s, line, b, p.mhz), m.reference) - p.gamma);
+    }
+    return sum / static_cast<double>(m.points.size());
+}
+
+// The build that fits best from each start, on the cheap model: BOBYQA within the bounds.
+std::vector<double> bestFit(const GeometrySamples& s, const CutLine& line,
+                            const BuildState& designed, const std::vector<Axis>& axes,
+                            const Measured& m, const std::vector<double>& from) {
+    struct Problem {
+        const GeometrySamples& s;
+        const CutLine& line;
+        const BuildState& designed;
+        const std::vector<Axis>& axes;
+        const Measured& m;
+    } problem{s, line, designed, axes, m};
+    const auto objective = [](const std::vector<double>& u, std::vector<double>&, void* data) {
+        const auto& p = *static_cast<const Problem*>(data);
+        double near = 0;
+        for (const double x : u) {
+            near += x * x;
+        }
+        return misfit(p.s, p.line, buildAt(p.designed, p.axes, u), p.m) + kStayNear * near;
+    };
+    const std::size_t n = axes.size();
+    std::vector<std::vector<double>> starts{from, std::vector<double>(n, 0.0)};
+    for (std::size_t k = 0; k < n; ++k) {
+        for (const double side : {-0.5, 0.5}) {
+            std::vector<double> u(n, 0.0);
+            u[k] = side;
+            starts.push_back(u);
+        }
+    }
+    std::vector<double> best = from;
+    double bestValue = HUGE_VAL;
+    for (std::vector<double> u : starts) {
+        nlopt::opt opt(nlopt::LN_BOBYQA, static_cast<unsigned>(n));
+        opt.set_lower_bounds(std::vector<double>(n, -1.0));
+        opt.set_upper_bounds(std::vector<double>(n, 1.0));
+        opt.set_min_objective(objective, &problem);
+        opt.set_initial_step(0.1);
+        opt.set_xtol_abs(1e-5);
+        opt.set_maxeval(3000);
+        double value = HUGE_VAL;
+        try {
+            opt.optimize(u, value);
+        } catch (const std::exception&) {
+            value = objective(u, u, &problem);  // NLopt's round-off: where it got to
+        }
+        if (value < bestValue) {
+            bestValue = value;
+            best = u;
+        }
+    }
+    return best;
+}
+
+// The simplest build that explains the measurement: each set of the quantities fitted alone (the
+// rest as designed), the one of least n ln(mean square) + 2 k ln n over the n real residuals and
+// k quantities: Schwarz's Bayesian information criterion ("Estimating the dimension of a model",
+// Annals of Statistics 6, 1978) with its price of a quantity doubled, since a sweep of a dozen
+// points lets a few quantities share out the noise (studies/fit_threshold.sh), and a builder
+// wants the one thing that is off.
+std::vector<double> simplestFit(const GeometrySamples& s, const CutLine& line,
+                                const BuildState& designed, const std::vector<Axis>& axes,
+                                const Measured& m) {
+    const double n = 2.0 * static_cast<double>(m.points.size());
+    std::vector<double> best(axes.size(), 0.0);
+    double bestScore = HUGE_VAL;
+    for (unsigned mask = 1; mask < (1u << axes.size()); ++mask) {
+        std::vector<Axis> some;
+        for (std::size_t k = 0; k < axes.size(); ++k) {
+            if (mask & (1u << k)) {
+                some.push_back(axes[k]);
+            }
+        }
+        const std::vector<double> u =
+            bestFit(s, line, designed, some, m, std::vector<double>(some.size(), 0.0));
+        const double score = n * std::log(misfit(s, line, buildAt(designed, some, u), m) + 1e-12) +
+                             kPriceOfAQuantity * static_cast<double>(some.size()) * std::log(n);
+        if (score < bestScore) {
+            bestScore = score;
+            std::size_t j = 0;
+            for (std::size_t k = 0; k < axes.size(); ++k) {
+                best[k] = (mask & (1u << k)) ? u[j++] : 0.0;
+            }
+        }
+    }
+    return best;
+}
+
+// The builds that sample the geometry about the centre: each geometry quantity a step either side.
+std::vector<BuildState> sampleBuilds(GeometrySamples& s, const std::vector<Axis>& axes,
+                                     double wavelength) {
+    std::vector<BuildState> builds;
+    for (const Axis& a : axes) {
+        if (a.quantity >= kGeometryQuantities) {
+            continue;
+        }
+        const Quantity q = a.quantity;
+        s.sampled[q] = true;
+        s.step[q] = q == kFeedGap     ? std::log(2.0)
+                    : q == kFirstTurn ? kFirstTurnStep * wavelength
+                                      : kReflectorStep * s.centre[kReflector];
+        for (const double side : {-1.0, 1.0}) {
+            BuildState b = s.centre;
+            b[q] = fromSampleScale(q, sampleScale(q, s.centre[q]) + side * s.step[q]);
+            builds.push_back(b);
+        }
+    }
+    return builds;
+}
+
+void keepSamples(GeometrySamples& s, const std::vector<std::vector<Impedance>>& ports) {
+    std::size_t k = 0;
+    for (int q = 0; q < kGeometryQuantities; ++q) {
+        if (s.sampled[q]) {
+            s.below[q] = ports[k++];
+            s.above[q] = ports[k++];
+        }
+    }
+}
+
+// The residual of a build with the helix as nec2c solved it.
+void residualOf(BuildFit& fit, const GeometrySamples& solved, const CutLine& line,
+                const BuildState& b, const Measured& m) {
+    fit.rmsGamma = std::sqrt(misfit(solved, line, b, m));
+    fit.worstSwrDifference = 0;
+    const auto swr = [&](std::complex<double> gamma) {
+        return std::min(100.0,
+                        measure::swrOf(measure::rereferenced(gamma, m.reference, m.lineOhms)));
+    };
+    for (const measure::ReflectionPoint& p : m.points) {
+        const auto model = measure::reflectionOf(connectorAt(solved, line, b, p.mhz), m.reference);
+        fit.worstSwrDifference =
+            std::max(fit.worstSwrDifference, std::fabs(swr(model) - swr(p.gamma)));
+    }
+}
+
+// The samples with nothing sampled: a solve of one build, between its frequencies.
+GeometrySamples solvedAt(const std::vector<double>& mhz, const BuildState& b,
+                         std::vector<Impedance> port) {
+    GeometrySamples s;
+    s.mhz = mhz;
+    s.centre = b;
+    s.atCentre = std::move(port);
+    return s;
+}
+
+}  // namespace
+
+BuildState designedBuild(const DesignStudy& d, bool strip) {
+    const analysis::QuarterWaveMatch& m = d.match;
+    return {d.simulation->feedGap, d.record.gap.value, d.record.Groundplane_Diameter.value,
+            strip ? m.stripHeight : 0, strip ? m.stripLength : m.coaxLength};
+}
+
+std::variant<FitOutcome, nec::NecFailure, std::string> fitBuild(
+    const DesignStudy& design, const StudyRequest& request, const measure::OnePortSweep& measured,
+    PortSolves& solves) {
+    const bool strip = request.matchKind == StudyRequest::MatchKind::strip;
+    const bool disc = request.nec.ground == nec::NecModel::Ground::disc;
+    const double wavelength = analysis::woundHelix(design.record).wavelength;
+    const std::vector<double>& mhz = solves.mhz();
+    Measured m{{}, measured.referenceOhms, design.match.lineImpedance};
+    for (const measure::ReflectionPoint& p : measured.points) {
+        if (p.mhz >= mhz.front() * (1 - 1e-9) && p.mhz <= mhz.back() * (1 + 1e-9)) {
+            m.points.push_back(p);
+        }
+    }
+    if (m.points.size() < 3) {
+        return std::string(
+                   "the measurement shares fewer than 3 frequencies with the simulated "
+                   "sweep, ") +
+               std::to_string(static_cast<int>(mhz.front())) + " to " +
+               std::to_string(static_cast<int>(std::ceil(mhz.back()))) + " MHz";
+    }
+    FitOutcome out;
+    out.fit.strip = strip;
+    out.fit.lowMhz = m.points.front().mhz;
+    out.fit.highMhz = m.points.back().mhz;
+    out.fit.points = static_cast<int>(m.points.size());
+    out.fit.frequencies = static_cast<int>(mhz.size());
+    out.fit.threshold = kExplainedRmsGamma;
+    const BuildState designed = designedBuild(design, strip);
+    const std::vector<Axis> axes = fitAxes(designed, strip, disc, wavelength);
+    const CutLine line = cutLine(design.match, strip, design.record.Frequency.value);
+
+    // The geometry sampled about the design, whose own solve is the simulation's.
+    GeometrySamples samples = solvedAt(mhz, designed, {});
+    for (const nec::NecImpedance& z : design.simulation->sweep) {
+        samples.atCentre.push_back(z.ohms);
+    }
+    std::vector<BuildState> builds = sampleBuilds(samples, axes, wavelength);
+    const int perSampling = static_cast<int>(builds.size());
+    solves.expect(perSampling + 2);  // and the fit's solve and the advice's
+    auto sampled = solves.solve(builds);
+    if (auto* failure = std::get_if<nec::NecFailure>(&sampled)) {
+        return *failure;
+    }
+    keepSamples(samples, std::get<0>(sampled));
+
+    std::vector<double> u(axes.size(), 0.0);
+    std::optional<FitOutcome> best;
+    for (int round = 0; round < 2; ++round) {
+        u = simplestFit(samples, line, designed, axes, m);
+        const BuildState fitted = buildAt(designed, axes, u);
+        const double cheap = std::sqrt(misfit(samples, line, fitted, m));
+        auto solved = solves.solve({fitted});
+        if (auto* failure = std::get_if<nec::NecFailure>(&solved)) {
+            return *failure;
+        }
+        std::vector<Impedance> port = std::get<0>(solved).front();
+        FitOutcome now = out;
+        residualOf(now.fit, solvedAt(mhz, fitted, port), line, fitted, m);
+        now.fit.resampled = round > 0;
+        // The parabolas corrected to the solve, for the advice.
+        now.model = {samples, line, fitted};
+        now.model.samples.correction.clear();
+        for (std::size_t k = 0; k < mhz.size(); ++k) {
+            now.model.samples.correction.push_back(port[k] - helixAt(samples, fitted, mhz[k]));
+        }
+        if (!best || now.fit.rmsGamma < best->fit.rmsGamma) {
+            best = std::move(now);
+        }
+        if (best->fit.rmsGamma <= cheap + kCheapMiss || round == 1) {
+            break;
+        }
+        // The cheap model missed: sampled again about the build found, once.
+        samples = solvedAt(mhz, fitted, port);
+        builds = sampleBuilds(samples, axes, wavelength);
+        solves.expect(solves.solves() + perSampling + 2);
+        sampled = solves.solve(builds);
+        if (auto* failure = std::get_if<nec::NecFailure>(&sampled)) {
+            return *failure;
+        }
+        keepSamples(samples, std::get<0>(sampled));
+    }
+    for (const Axis& a : axes) {
+        best->fit.quantities.push_back(
+            {a.quantity, designed[a.quantity], best->model.fitted[a.quantity]});
+    }
+    best->fit.explains = best->fit.rmsGamma <= kExplainedRmsGamma;
+    return *best;
+}
+
+std::optional<SimulationFailure> tuneToMeasurement(DesignStudy& design, const StudyRequest& request,
+                                                   const TuneControl& control) {
+    if (!design.measurement || !request.measured) {
+        return std::nullopt;
+    }
+    Measurement& measurement = *design.measurement;
+    if (!design.simulation) {
+        measurement.fitNote =
+            "no fit of the build to the measurement: it takes the full-wave model (--simulate)";
+        return std::nullopt;
+    }
+    std::optional<InterruptSignals> signals;
+    if (!control.cancel) {
+        signals.emplace();
+    }
+    const std::atomic<bool>* stop = control.cancel ? control.cancel : &signals->requested();
+    PortSolves solves(design, request, control, stop);
+    // Stopped, the program ends as asked; a solve that fails leaves the measurement without a
+    // fit, said in its note, rather than the run without its results.
+    const auto failed = [&](const nec::NecFailure& failure) -> std::optional<SimulationFailure> {
+        if (failure.kind == nec::NecFailure::Kind::cancelled) {
+            if (signals) {
+                signals->endAsAsked();
+            }
+            return SimulationFailure{kSimulationCancelled, 3};
+        }
+        measurement.fit.reset();
+        measurement.advice.reset();
+        measurement.fitNote = "no fit of the build to the measurement: " + failure.message;
+        return std::nullopt;
+    };
+    auto fitted = fitBuild(design, request, request.measured->sweep, solves);
+    if (auto* reason = std::get_if<std::string>(&fitted)) {
+        measurement.fitNote = "no fit of the build to the measurement: " + *reason;
+        return std::nullopt;
+    }
+    if (auto* failure = std::get_if<nec::NecFailure>(&fitted)) {
+        return failed(*failure);
+    }
+    FitOutcome& outcome = std::get<FitOutcome>(fitted);
+    if (outcome.fit.explains) {
+        auto advice = adviseTuning(outcome.model, design.record.Frequency.value,
+                                   design.match.lineImpedance, solves);
+        if (auto* failure = std::get_if<nec::NecFailure>(&advice)) {
+            return failed(*failure);
+        }
+        measurement.advice = std::get<TuneAdvice>(std::move(advice));
+    }
+    outcome.fit.solves = solves.solves();
+    outcome.fit.seconds = solves.seconds();
+    measurement.fit = std::move(outcome.fit);
+    return std::nullopt;
+}
+
+}  // namespace spirona::study
