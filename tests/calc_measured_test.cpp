@@ -322,7 +322,7 @@ TEST(MeasuredBesideSimulated, FitAndAdvice) {
         EXPECT_LE(line.size(), 100u) << line;
     }
     EXPECT_NE(text.out.find("  fit          explains it"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("  advice       strip height to 0.04 in"), std::string::npos)
+    EXPECT_NE(text.out.find("  advice       strip height to 0.040 in"), std::string::npos)
         << text.out;
 }
 
