@@ -161,7 +161,7 @@ QuarterWaveMatch quarterWaveMatch(const DesignRecord& d, const MatchOptions& o,
 }
 
 bool stockHelps(const QuarterWaveMatch& m, const StockSection& s) {
-    return std::isfinite(s.coaxLength) && s.swrAtDesign < m.bareSwrAtDesign - 0.005;
+    return std::isfinite(s.coaxLength) && s.swrAtDesign <= 0.9 * m.bareSwrAtDesign;
 }
 
 std::string matchNote(const QuarterWaveMatch& m) {

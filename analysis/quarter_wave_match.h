@@ -86,8 +86,8 @@ QuarterWaveMatch quarterWaveMatch(const DesignRecord& design, const MatchOptions
 // One line on the match when it is not what was asked for; empty when the section matches.
 std::string matchNote(const QuarterWaveMatch& match);
 
-// Whether a stock cable lowers the SWR at all: one that cannot (no length of it does better than
-// the bare helix) is no choice to offer.
+// Whether a stock cable is a choice to offer: its best length lowers the SWR by a tenth of the
+// bare helix's at least (4.01 to 3.95 is no match a builder would cut a cable for).
 bool stockHelps(const QuarterWaveMatch& match, const StockSection& stock);
 
 }  // namespace spirona::analysis

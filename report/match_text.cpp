@@ -1,4 +1,5 @@
 // The match to the feed line in spirona-calc's readable table.
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 
@@ -47,6 +48,14 @@ std::string bandText(const analysis::Band& band, double designMhz) {
            " MHz, " + fixed(100 * band.widthMhz() / designMhz, 1) + " %)";
 }
 
+std::string noHelpText(const std::string& cables, double best, double bare) {
+    if (fixed(best, 2) == fixed(bare, 2)) {
+        return "no help from " + cables + " (SWR stays " + fixed(bare, 2) + ")";
+    }
+    return "little help from " + cables + " (SWR " + fixed(best, 2) + " at best, " +
+           fixed(bare, 2) + " bare)";
+}
+
 std::string matchBasisText(const analysis::QuarterWaveMatch& m) {
     return m.simulated ? "for the simulated " + impedanceText(m.load) +
                              " ohms at the connector on the plate"
@@ -93,9 +102,13 @@ void writeMatchText(const DesignStudy& d, std::ostream& out, Units units) {
         << std::string(fractionWidth, ' ') << "    SWR\n";
     // Cables that leave the SWR where it was are named in one line, not listed as choices.
     std::string noHelp;
+    double bestOfNoHelp = m.bareSwrAtDesign;
     for (const analysis::StockSection& s : m.stock) {
         if (!analysis::stockHelps(m, s)) {
             noHelp += (noHelp.empty() ? "" : ", ") + s.name;
+            if (std::isfinite(s.swrAtDesign)) {
+                bestOfNoHelp = std::min(bestOfNoHelp, s.swrAtDesign);
+            }
             continue;
         }
         out << "    " << std::left << std::setw(30) << s.name << std::right << std::setw(10)
@@ -114,7 +127,7 @@ void writeMatchText(const DesignStudy& d, std::ostream& out, Units units) {
         out << "\n";
     }
     if (!noHelp.empty()) {
-        out << "    SWR stays " << fixed(m.bareSwrAtDesign, 2) << " with " << noHelp << "\n";
+        out << "    " << wrapped(noHelpText(noHelp, bestOfNoHelp, m.bareSwrAtDesign), 4, 6) << "\n";
     }
     if (!m.sweep.empty()) {
         const nec::NecSimulation* strip = d.stripSimulation ? &*d.stripSimulation : nullptr;

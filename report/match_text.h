@@ -17,6 +17,9 @@ std::string wrapped(const std::string& text, std::size_t first, std::size_t inde
 std::string impedanceText(analysis::Impedance z);  // "208.6 - j49.3"
 std::string bandText(const analysis::Band& band, double designMhz);
 std::string matchBasisText(const analysis::QuarterWaveMatch& match);
+// The stock cables that are no choice, in one sentence: "no help from 50 ohm coax (SWR stays
+// 4.01)", or "little help from ... (SWR 3.95 at best, 4.01 bare)".
+std::string noHelpText(const std::string& cables, double best, double bare);
 
 // The match in the readable table.
 void writeMatchText(const study::DesignStudy& design, std::ostream& out, Units units);

@@ -1,6 +1,7 @@
 // The report's match to the feed line: the ideal section, the stock cables and the strip.
 #include "report_parts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -97,11 +98,15 @@ void matchTable(std::ostringstream& html, const DesignStudy& d, Units units) {
     }
     // Cables that leave the SWR where it was are named in one line, not listed as choices.
     std::string noHelp;
+    double bestOfNoHelp = m.bareSwrAtDesign;
     html << "<table><tr><th>Stock coax, best first</th><th>length</th><th>SWR</th>"
          << (m.sweep.empty() ? "" : "<th>SWR &lt; 2</th>") << "</tr>";
     for (const analysis::StockSection& s : m.stock) {
         if (!analysis::stockHelps(m, s)) {
             noHelp += (noHelp.empty() ? "" : ", ") + s.name;
+            if (std::isfinite(s.swrAtDesign)) {
+                bestOfNoHelp = std::min(bestOfNoHelp, s.swrAtDesign);
+            }
             continue;
         }
         pastSweep = pastSweep || (!m.sweep.empty() && open(s.under2));
@@ -117,8 +122,9 @@ void matchTable(std::ostringstream& html, const DesignStudy& d, Units units) {
     if (!noHelp.empty() || pastSweep) {
         html << "<p class=\"note\">";
         if (!noHelp.empty()) {
-            html << "No help from " << escaped(noHelp) << " (SWR stays "
-                 << fixed(m.bareSwrAtDesign, 2) << "). ";
+            std::string sentence = noHelpText(noHelp, bestOfNoHelp, m.bareSwrAtDesign);
+            sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+            html << escaped(sentence) << ". ";
         }
         html << (pastSweep ? "≥: the band extends past the sweep." : "") << "</p>";
     }

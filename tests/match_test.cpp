@@ -148,6 +148,9 @@ TEST(QuarterWaveMatch, SizedForTheSimulatedHelix) {
         EXPECT_EQ(s.swrAtDesign<4, s.line.impedance> 50) << s.id;
         EXPECT_EQ(std::isfinite(s.coaxLength), s.id != "coax_50") << s.id;
         EXPECT_GE(s.swrAtDesign, m.swrAtDesign);
+        // Offered only where it lowers the SWR by a tenth: 93 and 75 ohm coax, not the lines
+        // under 50 ohms that leave it near the bare 4.42.
+        EXPECT_EQ(analysis::stockHelps(m, s), s.line.impedance > 50) << s.id;
     }
 }
 
