@@ -318,6 +318,10 @@ void SecondOpinionWindow::showFitProgress(const QString& done) {
 void SecondOpinionWindow::showMeasured(const MeasuredFigures& figures) {
     measured_->showMeasured(figures);
     measured_->showFor(designKey_);
+    // Below the figures, where a window of the first size has to scroll to it.
+    QTimer::singleShot(0, this, [this] {
+        static_cast<QScrollArea*>(area_)->ensureWidgetVisible(measured_, 0, 0);
+    });
 }
 
 void SecondOpinionWindow::showRunningLabel() {

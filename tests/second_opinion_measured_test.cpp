@@ -38,7 +38,7 @@ void SecondOpinionMeasuredTest::load(const QString& path) {
     QTRY_VERIFY((dialog = action_->window()->findChild<QFileDialog*>("MeasurementFile")));
     QVERIFY(dialog->nameFilters().front().contains("*.s1p *.ts"));
     dialog->selectFile(path);
-    dialog->accept();
+    static_cast<QDialog*>(dialog)->accept();  // as its Open button does
 }
 
 void SecondOpinionMeasuredTest::aFileTheReaderRefusesRunsNothing_data() {
