@@ -1,10 +1,12 @@
 #include "second_opinion_action.h"
 
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -19,7 +21,9 @@
 #include "second_opinion_figures.h"
 #include "second_opinion_window.h"
 #include "spirona_window.h"
+#include "study_request.h"
 #include "target_dialog.h"
+#include "touchstone.h"
 #include "window_design.h"
 
 namespace spirona {
@@ -124,6 +128,8 @@ void SecondOpinionAction::build() {
     connect(window_.get(), &SecondOpinionWindow::closed, this, &SecondOpinionAction::closed);
     connect(window_.get(), &SecondOpinionWindow::targetRequested, this,
             &SecondOpinionAction::openTarget);
+    connect(window_.get(), &SecondOpinionWindow::measurementRequested, this,
+            &SecondOpinionAction::chooseMeasurement);
     followDesigner();
 }
 
@@ -231,10 +237,44 @@ void SecondOpinionAction::placeBesideDesigner() {
 }
 
 void SecondOpinionAction::startCheck() {
+    startCheckWith(nullptr);
+}
+
+// The dialog leaves the designer free, as the window does; it goes with the window.
+void SecondOpinionAction::chooseMeasurement() {
+    auto* dialog = new QFileDialog(window_.get(), "Load an analyser's measurement of the helix",
+                                   QString(), "Touchstone files (*.s1p *.ts);;All files (*)");
+    dialog->setObjectName("MeasurementFile");
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, &SecondOpinionAction::loadMeasurement);
+    dialog->open();
+}
+
+void SecondOpinionAction::loadMeasurement(const QString& path) {
+    if (worker_ || !window_) {
+        return;
+    }
+    auto read = measure::readTouchstoneFile(path.toStdString());
+    if (const std::string* why = std::get_if<std::string>(&read)) {
+        // The reader's one line; nothing runs and nothing shown changes.
+        auto* box = new QMessageBox(QMessageBox::Warning, "Spirona \u2013 Load measurement",
+                                    QString::fromStdString(*why), QMessageBox::Ok, window_.get());
+        box->setObjectName("MeasurementRefused");
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
+    const study::MeasuredFile measured{path.toStdString(),
+                                       std::get<measure::OnePortSweep>(std::move(read))};
+    startCheckWith(&measured);
+}
+
+void SecondOpinionAction::startCheckWith(const study::MeasuredFile* measured) {
     if (worker_) {
         return;  // one check at a time
     }
-    auto made = FullWaveCheck::of(designer_);
+    auto made = FullWaveCheck::of(designer_, measured);
     if (const QString* why = std::get_if<QString>(&made)) {
         window_->showCheckEnded(*why, false);
         return;
@@ -256,7 +296,17 @@ void SecondOpinionAction::startCheck() {
                     },
                     Qt::QueuedConnection);
             },
-            cancel_);
+            cancel_,
+            [this](const QString& done) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, done] {
+                        if (window_) {
+                            window_->showFitProgress(done);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
     });
     connect(worker_, &QThread::finished, this, &SecondOpinionAction::checkFinished);
     worker_->start();
@@ -268,6 +318,9 @@ void SecondOpinionAction::checkFinished() {
     worker_ = nullptr;
     const std::unique_ptr<FullWaveCheck> check = std::move(check_);
     window_->showCheckEnded(check->result(), cancel_);
+    if (const auto measured = check->measured(); measured && !cancel_) {
+        window_->showMeasured(*measured);
+    }
 }
 
 void SecondOpinionAction::cancelCheck() {

@@ -2,7 +2,8 @@
 // background and captions open it, and it follows every change of the design. Nothing of it is
 // made before it is first opened, and the designer is not touched: no control, text or reaction
 // changes. It runs the full-wave check in the background and keeps its place between runs, and
-// opens "Design to target…", whose found helix it puts into the designer.
+// opens "Design to target…", whose found helix it puts into the designer. "Load measurement…"
+// reads an analyser's Touchstone file and runs the check with it, the build fitted to it.
 #pragma once
 
 #include <QObject>
@@ -19,6 +20,10 @@
 
 class QShortcut;
 class QThread;
+
+namespace spirona::study {
+struct MeasuredFile;
+}
 
 namespace spirona {
 
@@ -65,6 +70,9 @@ private:
     void changed();
     void refresh();
     void startCheck();
+    void chooseMeasurement();
+    void loadMeasurement(const QString& path);
+    void startCheckWith(const study::MeasuredFile* measured);
     void checkFinished();
     void cancelCheck();
     void closed();

@@ -9,11 +9,14 @@
 #include <optional>
 
 #include "build_figures.h"
+#include "build_fit.h"
 #include "build_text.h"
 #include "figure_text.h"
 #include "fullwave_grid.h"
 #include "match_sizing.h"
 #include "match_text.h"
+#include "measured_beside.h"
+#include "measured_figures.h"
 #include "nec_cost.h"
 #include "nec_sweep.h"
 #include "simulation.h"
@@ -198,8 +201,11 @@ FullWaveCheck::FullWaveCheck(std::unique_ptr<Run> run) : run_(std::move(run)) {}
 FullWaveCheck::~FullWaveCheck() = default;
 
 std::variant<std::unique_ptr<FullWaveCheck>, QString> FullWaveCheck::of(
-    const SpironaWindow& window) {
+    const SpironaWindow& window, const study::MeasuredFile* measured) {
     auto run = std::make_unique<Run>();
+    if (measured) {
+        run->request.measured = *measured;
+    }
     auto shown = designShown(window, run->request);
     if (const QString* why = std::get_if<QString>(&shown)) {
         return *why;
@@ -228,13 +234,36 @@ QString FullWaveCheck::designKey() const {
 }
 
 void FullWaveCheck::run(const std::function<void(int, int)>& progress,
-                        const std::atomic<bool>& cancel) {
+                        const std::atomic<bool>& cancel,
+                        const std::function<void(const QString&)>& fitProgress) {
     // Checks past the time limit are refused before they start, so no warning is left to show.
     const study::SimulationControl control{progress, &cancel, {}};
     if (const auto failure = study::simulate(run_->design, run_->deck, run_->request, control)) {
         run_->failure = text(failure->message);
+    } else if (run_->request.measured) {
+        study::addMeasurement(run_->design, run_->request);
+        const study::TuneControl tune{[&fitProgress](const std::string& done) {
+                                          if (fitProgress) {
+                                              fitProgress(text(done));
+                                          }
+                                      },
+                                      &cancel};
+        if (fitProgress) {
+            fitProgress("fit: under way");
+        }
+        // A failed solve leaves a note in the measurement; only a cancel ends the run.
+        if (const auto stopped = study::tuneToMeasurement(run_->design, run_->request, tune)) {
+            run_->failure = text(stopped->message);
+        }
     }
     run_->finished = true;
+}
+
+std::optional<MeasuredFigures> FullWaveCheck::measured() const {
+    if (!run_->finished || run_->failure || !run_->design.measurement) {
+        return std::nullopt;
+    }
+    return measuredFigures(run_->design, title(), run_->key);
 }
 
 std::variant<FullWaveFigures, QString> FullWaveCheck::result() const {

@@ -10,10 +10,15 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
 namespace spirona {
+
+namespace study {
+struct MeasuredFile;
+}
 
 class SpironaWindow;
 
@@ -71,12 +76,23 @@ struct FullWaveFigures {
     std::vector<PatternCut> cuts;         // the simulated principal cuts
 };
 
+// An analyser's sweep of the built helix beside the check's prediction, the build that explains
+// it and the change that tunes it, in spirona-calc's words; SWR curves in MHz on the feed line.
+struct MeasuredFigures {
+    QString title;
+    QString designKey;
+    std::vector<LabelledFigure> figures;
+    std::vector<std::pair<double, double>> measured, predicted, advised;
+};
+
 // One full-wave check of one design: made on the window's thread from what it shows, run on
 // another, read back on the window's thread.
 class FullWaveCheck {
 public:
-    // The check of the design the window shows, or why it cannot be run.
-    static std::variant<std::unique_ptr<FullWaveCheck>, QString> of(const SpironaWindow& window);
+    // The check of the design the window shows, or why it cannot be run; with a measurement,
+    // the build is fitted to it after the check.
+    static std::variant<std::unique_ptr<FullWaveCheck>, QString> of(
+        const SpironaWindow& window, const study::MeasuredFile* measured = nullptr);
     ~FullWaveCheck();
     FullWaveCheck(const FullWaveCheck&) = delete;
     FullWaveCheck& operator=(const FullWaveCheck&) = delete;
@@ -85,12 +101,16 @@ public:
     QString designKey() const;
 
     // Runs nec2c; progress is called on the running thread with sweep steps done of total, and
-    // cancel, when set from elsewhere, stops nec2c at once and leaves nothing behind.
+    // cancel, when set from elsewhere, stops nec2c at once and leaves nothing behind; the fit
+    // to a measurement reports its solves in a few words, on the running thread too.
     void run(const std::function<void(int done, int total)>& progress,
-             const std::atomic<bool>& cancel);
+             const std::atomic<bool>& cancel,
+             const std::function<void(const QString&)>& fitProgress = {});
 
     // After run(): the figures, or why there are none (the check failed or was cancelled).
     std::variant<FullWaveFigures, QString> result() const;
+    // After a run with a measurement that got past the check: what it makes of the measurement.
+    std::optional<MeasuredFigures> measured() const;
 
 private:
     struct Run;

@@ -13,86 +13,15 @@
 #include <algorithm>
 
 #include "house_colours.h"
+#include "measured_section.h"
 #include "pattern_plot.h"
 #include "report_progress.h"
+#include "window_style.h"
 
 namespace spirona {
 
-namespace {
-
 using namespace house;
-
-QFont bodyFont() {
-    QFont font;
-    font.setFamilies({"Liberation Sans", "DejaVu Sans", "Arial"});
-    font.setPointSizeF(9);
-    return font;
-}
-
-QFont headingFont(double points) {
-    QFont font;
-    font.setFamilies({"P052", "Palatino", "Book Antiqua", "Liberation Serif"});
-    font.setPointSizeF(points);
-    font.setWeight(QFont::DemiBold);
-    return font;
-}
-
-void colour(QLabel& label, const QColor& c) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, c);
-    label.setPalette(palette);
-}
-
-QLabel* wrapped(QWidget* parent, const QColor& c = kMuted) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    colour(*label, c);
-    return label;
-}
-
-// A section's heading over its rule, as the report's h2.
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(headingFont(11));
-    label->setStyleSheet("border-bottom: 1px solid #c9d0d8; padding-bottom: 2px;");
-    colour(*label, kInk);
-    return label;
-}
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(QString(text).remove('&').remove(QChar(0x2026)));
-    return b;
-}
-
-}  // namespace
-
-void FigureRows::show(const std::vector<LabelledFigure>& figures, const QColor& valueColour) {
-    while (rows_.size() < figures.size()) {
-        auto* parent = grid_.parentWidget();
-        auto* label = wrapped(parent, kMuted);
-        label->setWordWrap(false);  // the labels set the column's width; their values wrap
-        auto* value = wrapped(parent, valueColour);
-        const int row = grid_.rowCount();
-        grid_.addWidget(label, row, 0, Qt::AlignTop);
-        grid_.addWidget(value, row, 1, Qt::AlignTop);
-        rows_.emplace_back(label, value);
-    }
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const bool used = i < figures.size();
-        auto [label, value] = rows_[i];
-        label->setVisible(used);
-        value->setVisible(used);
-        if (used) {
-            label->setText(figures[i].label);
-            value->setText(figures[i].value);
-            value->setAccessibleName(figures[i].label + ": " + figures[i].value);
-            colour(*value, valueColour);
-        }
-    }
-}
+using namespace style;
 
 SecondOpinionWindow::SecondOpinionWindow() {
     setObjectName("SecondOpinion");
@@ -133,8 +62,10 @@ SecondOpinionWindow::SecondOpinionWindow() {
     figures_->setAutoFillBackground(false);
     scroll->setWidget(figures_);
     scroll->viewport()->setAutoFillBackground(false);
-    auto* columns = new QHBoxLayout(figures_);
-    columns->setContentsMargins(0, 0, 0, 0);
+    auto* stack = new QVBoxLayout(figures_);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* columns = new QHBoxLayout;
+    stack->addLayout(columns);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(left, 1);
@@ -202,6 +133,9 @@ SecondOpinionWindow::SecondOpinionWindow() {
     progress_->hide();
     cancel_->hide();
     resultBox_->hide();
+    measured_ = new MeasuredSection(figures_);
+    stack->addWidget(measured_);
+    stack->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
     auto* report = button("&Report", "Report", this);
@@ -210,10 +144,15 @@ SecondOpinionWindow::SecondOpinionWindow() {
     simulated->setToolTip("The design report with nec2c's check (Ctrl+Shift+R in the designer)");
     auto* target = button("&Design to target\u2026", "Target", this);
     target->setToolTip("Searches with nec2c for the helix that meets a goal and limits");
+    load_ = button("Load &measurement\u2026", "LoadMeasurement", this);
+    load_->setToolTip(
+        "Sets an analyser's Touchstone file beside the full-wave check and fits "
+        "the build to it");
     auto* close = button("&Close", "Close", this);
     buttons->addWidget(report);
     buttons->addWidget(simulated);
     buttons->addWidget(target);
+    buttons->addWidget(load_);
     buttons->addStretch(1);
     buttons->addWidget(close);
     outer->addLayout(buttons);
@@ -222,13 +161,15 @@ SecondOpinionWindow::SecondOpinionWindow() {
     setTabOrder(cancel_, report);
     setTabOrder(report, simulated);
     setTabOrder(simulated, target);
-    setTabOrder(target, close);
+    setTabOrder(target, load_);
+    setTabOrder(load_, close);
 
     connect(check_, &QPushButton::clicked, this, &SecondOpinionWindow::checkRequested);
     connect(cancel_, &QPushButton::clicked, this, &SecondOpinionWindow::cancelRequested);
     connect(report, &QPushButton::clicked, this, &SecondOpinionWindow::reportRequested);
     connect(simulated, &QPushButton::clicked, this, &SecondOpinionWindow::simulatedReportRequested);
     connect(target, &QPushButton::clicked, this, &SecondOpinionWindow::targetRequested);
+    connect(load_, &QPushButton::clicked, this, &SecondOpinionWindow::measurementRequested);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -325,6 +266,8 @@ bool SecondOpinionWindow::resultIsCurrent() const {
 // What the full-wave part says once the design or the check has changed.
 void SecondOpinionWindow::showStale() {
     check_->setEnabled(!running_ && designPossible_);
+    load_->setEnabled(!running_ && designPossible_);
+    measured_->showFor(designKey_);
     if (running_) {
         showRunningLabel();
     } else {
@@ -348,6 +291,7 @@ void SecondOpinionWindow::showCheckStarted(const QString& title) {
     running_ = true;
     runningTitle_ = title;
     done_ = total_ = 0;
+    fitting_.clear();
     progress_->setRange(0, 0);
     progress_->show();
     cancel_->show();
@@ -365,8 +309,28 @@ void SecondOpinionWindow::showCheckProgress(int done, int total) {
     showRunningLabel();
 }
 
+void SecondOpinionWindow::showFitProgress(const QString& done) {
+    fitting_ = done;
+    progress_->setRange(0, 0);
+    showRunningLabel();
+}
+
+void SecondOpinionWindow::showMeasured(const MeasuredFigures& figures) {
+    measured_->showMeasured(figures);
+    measured_->showFor(designKey_);
+    // Below the figures, where a window of the first size has to scroll to it.
+    QTimer::singleShot(0, this, [this] {
+        static_cast<QScrollArea*>(area_)->ensureWidgetVisible(measured_, 0, 0);
+    });
+}
+
 void SecondOpinionWindow::showRunningLabel() {
-    checkStatus_->setText(checkProgressText(runningTitle_, done_, total_, elapsed_.elapsed()));
+    checkStatus_->setText(
+        fitting_.isEmpty()
+            ? checkProgressText(runningTitle_, done_, total_, elapsed_.elapsed())
+            : QString("The build of %1 fitted to the measurement with nec2c: %2, %3 s taken")
+                  .arg(runningTitle_, fitting_)
+                  .arg(elapsed_.elapsed() / 1000));
     colour(*checkStatus_, kMuted);
 }
 

@@ -1,7 +1,8 @@
 // The second-opinion window: beside the designer, the helix as wound, the gain estimates with
 // how far each holds, the match, the build lengths and the pattern of the design the designer
-// shows; the full-wave check with its progress and Cancel, its result kept with its design; and
-// the design reports. It only shows: what it asks for goes out as signals.
+// shows; the full-wave check with its progress and Cancel, its result kept with its design; an
+// analyser's measurement beside the check, with the build fitted to it; and the design reports.
+// It only shows: what it asks for goes out as signals.
 #pragma once
 
 #include <QColor>
@@ -15,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "figure_rows.h"
 #include "second_opinion_figures.h"
 
 class QGridLayout;
@@ -24,19 +26,8 @@ class QPushButton;
 
 namespace spirona {
 
+class MeasuredSection;
 class PatternPlot;
-
-// Rows of a label and a value under a heading, made as they are first needed and hidden when
-// a design has fewer.
-class FigureRows {
-public:
-    explicit FigureRows(QGridLayout& grid) : grid_(grid) {}
-    void show(const std::vector<LabelledFigure>& figures, const QColor& valueColour);
-
-private:
-    QGridLayout& grid_;
-    std::vector<std::pair<QLabel*, QLabel*>> rows_;
-};
 
 class SecondOpinionWindow final : public QWidget {
     Q_OBJECT
@@ -49,11 +40,16 @@ public:
     // A full-wave check of the design titled so has started; then its sweep steps.
     void showCheckStarted(const QString& title);
     void showCheckProgress(int done, int total);
+    // The fit to a measurement after the check, in a few words ("fit: 3 of 7 solves").
+    void showFitProgress(const QString& done);
     // The check's end: its figures, or why there are none; nothing when it was cancelled.
     void showCheckEnded(const std::variant<FullWaveFigures, QString>& result, bool cancelled);
 
     // What the designer was just given (from a file or the search), shown until the design
     // changes again; an empty text hides it.
+    // A measurement loaded for a design, kept with it as the check's result is.
+    void showMeasured(const MeasuredFigures& figures);
+
     void showCarried(const QString& text, bool complete);
 
     bool checkRunning() const { return running_; }
@@ -65,6 +61,7 @@ signals:
     void reportRequested();
     void simulatedReportRequested();
     void targetRequested();
+    void measurementRequested();
     void closed();
 
 protected:
@@ -96,6 +93,9 @@ private:
     QLabel* resultTitle_;
     FigureRows* result_;
     QWidget* resultBox_;
+    MeasuredSection* measured_;
+    QPushButton* load_;
+    QString fitting_;  // the fit's progress, once the check is done
 
     QString designKey_;  // of the design shown
     bool designPossible_ = false;

@@ -2,8 +2,9 @@
 # Takes the pictures of the second-opinion window beside the designer under a virtual X display
 # with a window manager: docs/second_opinion_screenshots.sh [BUILD_DIR]. The start-up design, a
 # circumference factor of 1.33 (far outside the full-wave grid the estimates are checked on),
-# and a full-wave check by the real nec2c on a short helix, then left behind by a new frequency.
-# Needs xvfb, openbox, xdotool, imagemagick and nec2c; takes about a minute.
+# a full-wave check by the real nec2c on a short helix, then left behind by a new frequency; and
+# a measurement made by the model loaded for a 2400 MHz helix, with the build fitted to it.
+# Needs xvfb, openbox, xdotool, imagemagick and nec2c; takes a few minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -71,3 +72,21 @@ shot "$opinion" docs/second-opinion-full-wave.png
 type_into "${frequency[@]}" 1310
 sleep 1
 shot "$opinion" docs/second-opinion-stale.png
+
+# "Load measurement…" (Alt+M) with the file's path typed into its dialog; the fit's solves come
+# one after another, so the run is over when no nec2c has run for a few seconds.
+type_into "${frequency[@]}" 2400
+sleep 0.5
+xdotool windowactivate --sync "$opinion" key alt+m
+xdotool search --sync --onlyvisible --name 'measurement of the helix' >/dev/null
+sleep 0.5
+xdotool type --delay 20 "$PWD/tests/touchstone/model_strip_high.s1p"
+xdotool key Return
+idle=0
+for _ in $(seq 1200); do
+    if pgrep -P "$app" -x nec2c >/dev/null; then idle=0; else idle=$((idle + 1)); fi
+    [ "$idle" -ge 10 ] && break
+    sleep 0.5
+done
+sleep 1
+shot "$opinion" docs/second-opinion-measured.png

@@ -27,6 +27,11 @@ std::string sweepBandsText(const std::vector<measure::SwrBand>& bands, std::size
     return text;
 }
 
+std::string lowestSwrText(const measure::SweepFigures& f, const char* ohms) {
+    return "lowest SWR " + fixed(f.best.swr, 2) + " at " + fixed(f.best.mhz, 1) + " MHz, " +
+           impedanceText(f.best.ohms) + " " + ohms;
+}
+
 std::string predictionBasisText(const DesignStudy& d, const char* ohms) {
     const Measurement& m = *d.measurement;
     const std::string section =
@@ -47,8 +52,7 @@ std::string predictionBasisText(const DesignStudy& d, const char* ohms) {
 void writeMeasuredText(const DesignStudy& d, Units units, std::ostream& out) {
     const Measurement& m = *d.measurement;
     const auto figures = [&out](const char* what, const measure::SweepFigures& f) {
-        out << "  " << what << "lowest SWR " << fixed(f.best.swr, 2) << " at "
-            << fixed(f.best.mhz, 1) << " MHz, " << impedanceText(f.best.ohms) << " ohms\n";
+        out << "  " << what << lowestSwrText(f) << "\n";
         // One frequency has no band.
         if (f.points.size() > 1) {
             out << "               SWR < 1.5  " << sweepBandsText(f.under1_5) << "\n"

@@ -14,6 +14,9 @@ namespace spirona::report {
 // or "none".
 std::string sweepBandsText(const std::vector<measure::SwrBand>& bands, std::size_t most = 2);
 
+// "lowest SWR 1.42 at 2412.0 MHz, 61.3 + j12.0 ohms" (ohms spelt as the caller's symbol).
+std::string lowestSwrText(const measure::SweepFigures& figures, const char* ohms = "ohms");
+
 // Where the prediction comes from: "nec2c, the helix through the 118.3 ohm section" and the like.
 std::string predictionBasisText(const study::DesignStudy& design, const char* ohms = "ohm");
 

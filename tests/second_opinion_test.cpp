@@ -9,18 +9,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
-#include <QTemporaryDir>
 
-#include <memory>
-
-#include "main_layout.h"
 #include "qt_test_main.h"
-#include "report_action.h"
 #include "scoped_env.h"
-#include "second_opinion_action.h"
-#include "second_opinion_window.h"
-#include "spirona_window.h"
+#include "second_opinion_fixture.h"
 
 namespace spirona {
 
@@ -29,19 +21,9 @@ namespace {
 // The gap between the two windows and the second opinion's width, with room to spare.
 constexpr int kGapAndWindow = 8 + 760;
 
-// Everything the designer shows and holds, to prove the second opinion leaves it as it was.
-struct DesignerState {
-    QStringList texts;
-    QList<int> positions;
-    int crunchStarts;
-    QWidget* focus;  // the designer's own focus, whichever window is active
-    QRect geometry;
-    bool operator==(const DesignerState&) const = default;
-};
-
 }  // namespace
 
-class SecondOpinionTest : public QObject {
+class SecondOpinionTest : public QObject, SecondOpinionFixture {
     Q_OBJECT
 
 private slots:
@@ -64,79 +46,14 @@ private slots:
     void cancelStopsTheCheckAndLeavesNothing_data();
     void cancelStopsTheCheckAndLeavesNothing();
     void fullWaveResultStaysWithItsDesign();
-
-private:
-    template <typename W = QLineEdit>
-    W* control(const char* name) const {
-        return namedChild<W>(*designer_, name);
-    }
-    template <typename W = QLabel>
-    W* shown(const char* name) const {
-        return namedChild<W>(*action_->window(), name);
-    }
-    DesignerState state() const;
-    void retype(const char* box, const QString& text);
-    void openByKey();
-
-    std::unique_ptr<QTemporaryDir> settings_;
-    std::unique_ptr<SpironaWindow> designer_;
-    std::unique_ptr<ReportAction> reports_;
-    std::unique_ptr<SecondOpinionAction> action_;
-    QStringList warnings_;
 };
 
 void SecondOpinionTest::init() {
-    settings_ = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_->path());
-    designer_ = std::make_unique<SpironaWindow>();
-    QVERIFY(QTest::qWaitForWindowActive(designer_.get()));
-    warnings_.clear();
-    ReportDesktop desktop;
-    desktop.folder = settings_->path();
-    desktop.askExisting = [](const QString&) { return ExistingFile::cancel; };
-    desktop.warn = [this](const QString& message) { warnings_ << message; };
-    desktop.open = [](const QString&) { return true; };
-    reports_ = std::make_unique<ReportAction>(*designer_, desktop);
-    action_ = std::make_unique<SecondOpinionAction>(*designer_, *reports_);
+    setUp();
 }
 
 void SecondOpinionTest::cleanup() {
-    action_.reset();
-    reports_.reset();
-    designer_.reset();
-    settings_.reset();
-}
-
-DesignerState SecondOpinionTest::state() const {
-    DesignerState s{{},
-                    {},
-                    designer_->designer().crunchStarts(),
-                    designer_->focusWidget(),
-                    designer_->geometry()};
-    for (std::string_view name : kBoxNames) {
-        s.texts << control(QByteArray(name.data(), name.size()))->text();
-    }
-    for (const char* slider : {"HScroll1", "HScroll2", "HScroll3", "HScroll4"}) {
-        s.positions << control<QScrollBar>(slider)->value();
-    }
-    return s;
-}
-
-void SecondOpinionTest::retype(const char* box, const QString& text) {
-    designer_->activateWindow();
-    QLineEdit* edit = control(box);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
-void SecondOpinionTest::openByKey() {
-    designer_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(designer_.get()));
-    QTest::keyClick(designer_->focusWidget(), Qt::Key_E, Qt::ControlModifier);
-    QVERIFY(action_->window());
-    QVERIFY(QTest::qWaitForWindowExposed(action_->window()));
+    tearDown();
 }
 
 void SecondOpinionTest::nothingOfItIsMadeBeforeItIsOpened() {
@@ -331,11 +248,12 @@ void SecondOpinionTest::everyControlIsNamedAndInTabOrder() {
     QStringList walked;
     window->activateWindow();
     shown<QPushButton>("Check")->setFocus();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         walked << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(walked, (QStringList{"Check", "Report", "SimulatedReport", "Target", "Close"}));
+    QCOMPARE(walked, (QStringList{"Check", "Report", "SimulatedReport", "Target", "LoadMeasurement",
+                                  "Close"}));
 }
 
 void SecondOpinionTest::cancelStopsTheCheckAndLeavesNothing_data() {
