@@ -84,8 +84,12 @@ void SwrPlot::paintEvent(QPaintEvent*) {
     }
     for (const double mhz : {low, (low + high) / 2, high}) {
         const QPointF p = at(mhz, 1);
-        painter.drawText(QRectF(p.x() - 40, p.y() + 2, 80, 14), Qt::AlignCenter,
-                         QString::number(mhz, 'f', 0) + (mhz == high ? " MHz" : ""));
+        // The highest ends at the axis's end, where a centred figure would run off the widget.
+        const bool last = mhz == high;
+        painter.drawText(
+            last ? QRectF(p.x() - 80, p.y() + 2, 80, 14) : QRectF(p.x() - 40, p.y() + 2, 80, 14),
+            last ? Qt::AlignRight : Qt::AlignCenter,
+            QString::number(mhz, 'f', 0) + (last ? " MHz" : ""));
     }
     struct Drawn {
         const Curve* curve;
