@@ -1,7 +1,5 @@
 #include "build_fit.h"
 
-#include <nlopt.hpp>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 #include "reflection.h"
 #include "simulation_control.h"
 #include "tune_advice.h"
+#include "unit_box_search.h"
 #include "wound_helix.h"
 
 namespace spirona::study {
@@ -96,19 +95,7 @@ std::vector<double> bestFit(const GeometrySamples& s, const CutLine& line,
     std::vector<double> best = from;
     double bestValue = HUGE_VAL;
     for (std::vector<double> u : starts) {
-        nlopt::opt opt(nlopt::LN_BOBYQA, static_cast<unsigned>(n));
-        opt.set_lower_bounds(std::vector<double>(n, -1.0));
-        opt.set_upper_bounds(std::vector<double>(n, 1.0));
-        opt.set_min_objective(objective, &problem);
-        opt.set_initial_step(0.1);
-        opt.set_xtol_abs(1e-5);
-        opt.set_maxeval(3000);
-        double value = HUGE_VAL;
-        try {
-            opt.optimize(u, value);
-        } catch (const std::exception&) {
-            value = objective(u, u, &problem);  // NLopt's round-off: where it got to
-        }
+        const double value = searchUnitBox(objective, &problem, u, 1e-5, 3000);
         if (value < bestValue) {
             bestValue = value;
             best = u;

@@ -1,13 +1,12 @@
 #include "tune_advice.h"
 
-#include <nlopt.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <tuple>
 
 #include "line_section.h"
+#include "unit_box_search.h"
 
 namespace spirona::study {
 
@@ -53,18 +52,7 @@ Searched search(const FitModel& m, std::vector<Axis> axes, double designMhz, dou
     Searched best{axes, std::vector<double>(n, 0.0), HUGE_VAL};
     for (const double start : {0.0, -0.5, 0.5}) {
         std::vector<double> u(n, start);
-        nlopt::opt opt(nlopt::LN_BOBYQA, static_cast<unsigned>(n));
-        opt.set_lower_bounds(std::vector<double>(n, -1.0));
-        opt.set_upper_bounds(std::vector<double>(n, 1.0));
-        opt.set_min_objective(objective, &problem);
-        opt.set_initial_step(0.1);
-        opt.set_xtol_abs(1e-6);
-        opt.set_maxeval(2000);
-        double value = 0;
-        try {
-            opt.optimize(u, value);
-        } catch (const std::exception&) {
-        }
+        searchUnitBox(objective, &problem, u, 1e-6, 2000);
         const double swr = swrAt(m, buildAt(m.fitted, axes, u), designMhz, lineOhms);
         if (swr < best.swr) {
             best.u = u;
