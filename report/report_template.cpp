@@ -169,13 +169,16 @@ void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
     // of the first turn's label however short the feed stub.
     constexpr double kLongestLabel = 100;  // mm at 3 mm type
     const bool beside = s.width + kMargin + 3 + kLongestLabel <= kTileWidth;
+    // The levels' words go over the copper lines, on a white halo, as the overlaps' notes do.
+    std::ostringstream levelWords;
     const auto level = [&](double v, const std::string& label, bool below = false) {
         svg << "<line x1=\"" << X(0) << "\" y1=\"" << Y(v) << "\" x2=\"" << X(s.wrap) << "\" y2=\""
-            << Y(v)
-            << "\" stroke=\"#5b6570\" stroke-width=\"0.25\" stroke-dasharray=\"2 1.5\"/><text x=\""
-            << (beside ? X(s.width + 3) : X(std::max(tile.left + 12, 12.0))) << "\" y=\""
-            << mm(kTileHeight - (v - tile.bottom) + (below ? 3.4 : -1.2))
-            << "\" font-size=\"3\" fill=\"#1d232b\">" << escaped(label) << "</text>";
+            << Y(v) << "\" stroke=\"#5b6570\" stroke-width=\"0.25\" stroke-dasharray=\"2 1.5\"/>";
+        levelWords << "<text x=\"" << (beside ? X(s.width + 3) : X(std::max(tile.left + 12, 12.0)))
+                   << "\" y=\"" << mm(kTileHeight - (v - tile.bottom) + (below ? 3.4 : -1.2))
+                   << "\" font-size=\"3\" fill=\"#1d232b\" stroke=\"white\" stroke-width=\"0.9\" "
+                      "paint-order=\"stroke\">"
+                   << escaped(label) << "</text>";
     };
     level(0.8, "reflector face", true);
     level(s.gap, "first turn starts: feed stub " + lengthFigure(b.feedStub, units) +
@@ -211,7 +214,7 @@ void templatePage(std::ostringstream& html, const DesignStudy& d, Units units,
     }
     svg << "<text x=\"" << X(s.wrap + kGlueTab / 2) << "\" y=\"" << Y(s.gap)
         << "\" transform=\"rotate(-90 " << X(s.wrap + kGlueTab / 2) << ' ' << Y(s.gap)
-        << ")\">glue under the start edge</text></g>" << notes.str();
+        << ")\">glue under the start edge</text></g>" << levelWords.str() << notes.str();
     // Crosses in the middle of every overlap, in template places, so that both pages show them.
     svg << "<g stroke=\"#1d232b\" stroke-width=\"0.3\">";
     const auto cross = [&](double u, double v) {
