@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "house_colours.h"
+#include "window_style.h"
 
 namespace spirona {
 
@@ -43,11 +44,7 @@ void PatternPlot::setCuts(const std::vector<PatternCut>& cuts) {
 
 void PatternPlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Qt::white);
-    QFont small = font();
-    small.setPointSizeF(7.5);
-    painter.setFont(small);
+    style::beginPlot(painter, *this);
     const double legendHeight = 3 * 13 + (cuts_.empty() ? 0 : 13) + 6;
     const double radius =
         std::max(20.0, std::min(width() / 2.0 - 22, (height() - legendHeight) / 2.0 - 16));

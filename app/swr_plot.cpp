@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "house_colours.h"
+#include "window_style.h"
 
 namespace spirona {
 
@@ -48,11 +49,7 @@ void SwrPlot::setCurves(const Curve& measured, const Curve& predicted, const Cur
 
 void SwrPlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Qt::white);
-    QFont small = font();
-    small.setPointSizeF(7.5);
-    painter.setFont(small);
+    style::beginPlot(painter, *this);
     const std::vector<const Curve*> curves = {&measured_, &predicted_, &advised_};
     double low = INFINITY, high = -INFINITY;
     for (const Curve* c : curves) {

@@ -1,6 +1,7 @@
 #include "window_style.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace spirona::style {
@@ -49,6 +50,14 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
     b->setObjectName(name);
     b->setAccessibleName(QString(text).remove('&').remove(QChar(0x2026)));
     return b;
+}
+
+void beginPlot(QPainter& painter, const QWidget& plot) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(plot.rect(), Qt::white);
+    QFont small = plot.font();
+    small.setPointSizeF(7.5);
+    painter.setFont(small);
 }
 
 }  // namespace spirona::style

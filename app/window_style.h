@@ -9,6 +9,7 @@
 #include "house_colours.h"
 
 class QLabel;
+class QPainter;
 class QPushButton;
 class QWidget;
 
@@ -23,5 +24,7 @@ QLabel* wrapped(QWidget* parent, const QColor& c = house::kMuted);
 QLabel* heading(const QString& text, QWidget* parent);
 // A button named for the tests and for a screen reader (its text without & and the ellipsis).
 QPushButton* button(const QString& text, const QString& name, QWidget* parent);
+// A plot's painter made ready: smooth lines on white, the figures in the plots' small type.
+void beginPlot(QPainter& painter, const QWidget& plot);
 
 }  // namespace spirona::style
